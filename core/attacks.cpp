@@ -1,0 +1,58 @@
+#include "chess_desk.h"
+
+// Targets off the board are skipped, and a piece is never turned into a mark.
+void ChessDesk::mark(int row, int column) {
+  if (row < 0 || row >= N || column < 0 || column >= M) {
+    return;
+  }
+  if (mas[row][column] != Piece) {
+    mas[row][column] = Attacked;
+  }
+}
+
+// The eight L-shaped moves: two columns and one row, or one column and two rows.
+void ChessDesk::knight(int x, int y) {
+  constexpr int columnSteps[] = {-2, -1, 1, 2};
+  for (const int k : columnSteps) {
+    const int i = 1 + (k < 0 ? -k : k) % 2;
+    mark(y + i, x + k);
+    mark(y - i, x + k);
+  }
+}
+
+void ChessDesk::king(int x, int y) {
+  for (int i = -1; i <= 1; ++i) {
+    for (int k = -1; k <= 1; ++k) {
+      mark(y + i, x + k);
+    }
+  }
+}
+
+// Lines of attack are not blocked: a line piece marks every cell of its lines
+// up to the edge of the board, its own cell included.
+void ChessDesk::queen(int x, int y) {
+  for (int i = 0; i < N; ++i) {
+    mark(i, x);
+    mark(y, i);
+  }
+  bishop(x, y);
+}
+
+void ChessDesk::bishop(int x, int y) {
+  const int T = N;
+  for (int i = 1 - T; i < T; ++i) {
+    mark(y + i, x + i);
+  }
+  for (int i = 1 - T; i < T; ++i) {
+    mark(y + i, x - i);
+  }
+}
+
+void ChessDesk::castle(int x, int y) {
+  for (int i = 0; i < M; ++i) {
+    mark(y, i);
+  }
+  for (int i = 0; i < N; ++i) {
+    mark(i, x);
+  }
+}

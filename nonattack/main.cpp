@@ -1,0 +1,44 @@
+#include <iostream>
+
+#include "chess_desk.h"
+#include "console.h"
+#include "output_file.h"
+
+int main() {
+  const char* const program = "nonattack";
+  const ChessDesk desk;
+  emptyOutput();
+  reportOutputError(program);
+  int m = 1;
+  int c = 0;
+  int mode = 0;
+
+  std::cout << "Input:\n1 - knight\n2 - king\n3 - queen\n4 - bishop\n5 - castle"
+            << "\nYour choice is ";
+  if (!readNumber(program, c)) {
+    return 0;
+  }
+  std::cout << "\nInput mode: 1 - all arrangements, 2 - maximal number of figures"
+            << "\nYour choice is ";
+  if (!readNumber(program, mode)) {
+    return 0;
+  }
+
+  if (mode == AllArrangements) {
+    std::cout << "\nInput number of figures: ";
+    if (!readNumber(program, m)) {
+      return 0;
+    }
+    desk.call(AllArrangements, 0, 0, 0, m, c);
+    reportOutputError(program);
+    std::cout << "\nNumber of arrangements: " << NUM_ARR;
+  } else if (mode == MaximalNumber) {
+    // One piece always fits, and no more pieces than cells ever do, so this
+    // ends with m one past the largest number that fits.
+    while (desk.call(MaximalNumber, 0, 0, 0, m, c) != 0) {
+      ++m;
+    }
+    std::cout << "\nMaximal number of figures: " << m - 1;
+  }
+  return 0;
+}
