@@ -1,0 +1,43 @@
+// Hand-drawn attack patterns on the empty 4x4 board: "x" marks a cell the
+// operation marks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chess_desk.h"
+#include "desk_picture.h"
+
+namespace {
+
+struct Pattern {
+  const char* name;
+  Marker mark;
+  int x;
+  int y;
+  std::vector<std::string> rows;
+};
+
+const Pattern kPatterns[] = {
+    {"CastleInTheCorner", &ChessDesk::castle, 0, 0, {"xxxx", "x...", "x...", "x..."}},
+    {"BishopNearTheCorner", &ChessDesk::bishop, 1, 1, {"x.x.", ".x..", "x.x.", "...x"}},
+    {"QueenOnTheSecondColumn", &ChessDesk::queen, 1, 2, {".x.x", "xxx.", "xxxx", "xxx."}},
+    {"KingInTheCorner", &ChessDesk::king, 0, 0, {"xx..", "xx..", "....", "...."}},
+    {"KingInTheMiddle", &ChessDesk::king, 2, 1, {".xxx", ".xxx", ".xxx", "...."}},
+    {"KnightInTheCorner", &ChessDesk::knight, 0, 0, {"....", "..x.", ".x..", "...."}},
+    {"KnightNearTheCorner", &ChessDesk::knight, 1, 1, {"...x", "....", "...x", "x.x."}},
+};
+
+class AttackPattern : public testing::TestWithParam<Pattern> {};
+
+TEST_P(AttackPattern, MarksExactlyTheseCells) {
+  const Pattern& pattern = GetParam();
+  ChessDesk desk;
+  (desk.*pattern.mark)(pattern.x, pattern.y);
+  EXPECT_EQ(picture(desk), pattern.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyBoard, AttackPattern, testing::ValuesIn(kPatterns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An independent statement of the problem, for checking the programs against:
+// the chess rules written out directly, and every set of cells tried in
+// row-major lexicographic order. Cells are numbered row by row on a board of
+// `side` by `side` cells; piece codes are those the user types.
+namespace model {
+
+// Whether a piece of code `type` on cell a attacks cell b (a != b).
+bool attacks(int type, int side, int a, int b);
+
+struct Arrangements {
+  long long count = 0;  // every set of `count` pieces of which none attacks another
+  std::string file;     // what the arrangement file holds after listing them
+};
+
+// Lists the arrangements of `pieces` pieces in lexicographic order of their
+// cells. Stops counting, and leaves `file` short, once `limit` is passed.
+Arrangements arrangements(int type, int side, int pieces, long long limit = -1);
+
+// The largest number of pieces that fit without attacking each other.
+int maximal(int type, int side);
+
+// The arrangement file's block for one board with pieces on `cells`.
+std::string block(int side, const std::vector<int>& cells);
+
+}  // namespace model

@@ -1,0 +1,129 @@
+// nonattack end to end: the real program, real standard input, a fresh
+// working folder per run; standard output, standard error, output.txt and the
+// exit status compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model.h"
+#include "run_program.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Prepare = std::function<void(const fs::path&)>;
+
+const std::string kPieceMenu = "Input:\n1 - knight\n2 - king\n3 - queen\n4 - bishop\n5 - castle";
+const std::string kChoice = "\nYour choice is ";
+const std::string kModeMenu = "\nInput mode: 1 - all arrangements, 2 - maximal number of figures";
+const std::string kAskPiece = kPieceMenu + kChoice;
+const std::string kAskMode = kAskPiece + kModeMenu + kChoice;
+const std::string kAskNumber = kAskMode + "\nInput number of figures: ";
+const std::string kBadNumber = "nonattack: expected a whole number, stopping\n";
+
+std::string arrangementsFound(int count) {
+  return kAskNumber + "\nNumber of arrangements: " + std::to_string(count);
+}
+
+std::string maximalFound(int pieces) {
+  return kAskMode + "\nMaximal number of figures: " + std::to_string(pieces);
+}
+
+const std::string kFourQueens = "0100\n0001\n1000\n0010\n\n0010\n1000\n0001\n0100\n\n";
+
+const Prepare staleFile = [](const fs::path& work) { writeFile(work / "output.txt", "old\n"); };
+const Prepare fileIsAFolder = [](const fs::path& work) {
+  fs::create_directory(work / "output.txt");
+};
+const Prepare diskIsFull = [](const fs::path& work) {
+  fs::create_symlink("/dev/full", work / "output.txt");
+};
+
+struct Session {
+  std::string name;
+  std::string input;
+  std::string out;
+  std::string file;
+  std::string err;
+  Prepare prepare;
+};
+
+std::vector<Session> sessions() {
+  std::vector<Session> all = {
+      {"FourQueensOnOneLine", "3 1 4", arrangementsFound(2), kFourQueens, "", {}},
+      {"FourQueensOnSeparateLines", "3\n1\n4\n", arrangementsFound(2), kFourQueens, "", {}},
+      {"SignsAndLeadingZeros", " +03\t+1\r\n0004", arrangementsFound(2), kFourQueens, "", {}},
+      {"EightKnights",
+       "1\n1\n8\n",
+       arrangementsFound(6),
+       model::arrangements(1, 4, 8).file,
+       "",
+       {}},
+      {"FullBoardOfAPieceThatAttacksNothing",
+       "6 1 16",
+       arrangementsFound(1),
+       "1111\n1111\n1111\n1111\n\n",
+       "",
+       {}},
+      {"NoPieces", "3 1 0", arrangementsFound(0), "", "", {}},
+      {"NegativeNumberOfPieces", "6 1 -2147483648", arrangementsFound(0), "", "", {}},
+      {"MorePiecesThanCells", "6 1 17", arrangementsFound(0), "", "", {}},
+      {"LargestPieceCodeAttacksNothing", "2147483647 2", maximalFound(16), "", "", {}},
+      {"StaleFileIsEmptied", "4 2", maximalFound(6), "", "", staleFile},
+      {"UnknownModeEndsQuietly", "3 7 4", kAskMode, "", "", {}},
+      {"InputEndsBeforeThePiece", "", kAskPiece, "", kBadNumber, staleFile},
+      {"WordForThePiece", "queen 1 4", kAskPiece, "", kBadNumber, {}},
+      {"PieceOutOfRange", "99999999999 2", kAskPiece, "", kBadNumber, {}},
+      {"InputEndsBeforeTheMode", "3\n", kAskMode, "", kBadNumber, {}},
+      {"WordForTheMode", "3 all 4", kAskMode, "", kBadNumber, {}},
+      {"InputEndsBeforeTheNumber", "3 1", kAskNumber, "", kBadNumber, {}},
+      {"NumberOutOfRange", "3 1 2147483648", kAskNumber, "", kBadNumber, {}},
+      {"SignWithoutDigits", "3 1 -", kAskNumber, "", kBadNumber, {}},
+      {"FileIsAFolder", "6 1 2", arrangementsFound(120), "",
+       "nonattack: cannot write output.txt: Is a directory\n", fileIsAFolder},
+      {"FileIsAFolderInMaximalMode", "6 2", maximalFound(16), "",
+       "nonattack: cannot write output.txt: Is a directory\n", fileIsAFolder},
+      {"FileIsAFolderAndInputEnds", "", kAskPiece, "",
+       "nonattack: cannot write output.txt: Is a directory\n" + kBadNumber, fileIsAFolder},
+      {"DiskIsFull", "6 1 2", arrangementsFound(120), "",
+       "nonattack: cannot write output.txt: No space left on device\n", diskIsFull},
+      {"DiskIsFullInMaximalMode", "6 2", maximalFound(16), "", "", diskIsFull},
+  };
+  const char* const pieces[] = {"Code0",   "Knights", "Kings", "Queens",
+                                "Bishops", "Castles", "Code6"};
+  for (int type = 0; type <= 6; ++type) {
+    all.push_back({std::string("MaximalNumberOf") + pieces[type],
+                   std::to_string(type) + " 2",
+                   maximalFound(model::maximal(type, 4)),
+                   "",
+                   "",
+                   {}});
+  }
+  return all;
+}
+
+void PrintTo(const Session& session, std::ostream* os) {
+  *os << session.name;
+}
+
+class Nonattack : public testing::TestWithParam<Session> {};
+
+TEST_P(Nonattack, AnswersExactly) {
+  const Session& run = GetParam();
+  const Outcome outcome = runProgram(NONATTACK_PROGRAM, run.input, run.prepare);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, run.out);
+  EXPECT_EQ(outcome.err, run.err);
+  EXPECT_EQ(outcome.file, run.file);
+  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, Nonattack, testing::ValuesIn(sessions()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The search on this build's board, against the independent model: counts,
+// results and the whole arrangement file, for every piece code and count.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chess_desk.h"
+#include "model.h"
+#include "output_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+constexpr int kCells = N * M;
+
+// A piece that attacks nothing makes the search walk every set of cells; past
+// the 4x4 board that is too slow to be worth it, so only small counts of it
+// are tried there.
+bool searchIsQuick(int type, int pieces) {
+  return (type >= Knight && type <= Castle) || kCells <= 16 || pieces <= 3;
+}
+
+// Each test runs in a fresh working folder with an empty arrangement file and
+// the counter at zero, as a new run of a program would.
+class InWorkFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    emptyOutput();
+    NUM_ARR = 0;
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  static std::string output() { return readFile(OUTPUT_FILE); }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+struct Case {
+  int type;
+  int pieces;
+};
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  for (int type = 0; type <= 6; ++type) {
+    for (int pieces = -1; pieces <= kCells + 1; ++pieces) {
+      if (searchIsQuick(type, pieces)) {
+        all.push_back({type, pieces});
+      }
+    }
+  }
+  return all;
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "code " << c.type << ", " << c.pieces << " pieces";
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+  const int pieces = info.param.pieces;
+  return "code" + std::to_string(info.param.type) + "_" + (pieces < 0 ? "minus" : "") +
+         std::to_string(pieces < 0 ? -pieces : pieces);
+}
+
+class Search : public InWorkFolder, public testing::WithParamInterface<Case> {};
+
+TEST_P(Search, ListsEveryArrangementInOrder) {
+  const auto [type, pieces] = GetParam();
+  const model::Arrangements expected = model::arrangements(type, N, pieces);
+  const ChessDesk desk;
+
+  const int result = desk.call(AllArrangements, 0, 0, 0, pieces, type);
+
+  EXPECT_EQ(NUM_ARR, expected.count);
+  EXPECT_EQ(result, NUM_ARR);
+  EXPECT_EQ(output(), expected.file);
+  EXPECT_EQ(outputError(), 0);
+}
+
+TEST_P(Search, MaximalModeOnlyTellsWhetherOneExists) {
+  const auto [type, pieces] = GetParam();
+  const bool exists = model::arrangements(type, N, pieces, 0).count > 0;
+  const ChessDesk desk;
+
+  EXPECT_EQ(desk.call(MaximalNumber, 0, 0, 0, pieces, type), exists ? 1 : 0);
+  EXPECT_EQ(NUM_ARR, 0);
+  EXPECT_EQ(output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCodeAndCount, Search, testing::ValuesIn(cases()), caseName);
+
+class Maximal : public InWorkFolder, public testing::WithParamInterface<int> {};
+
+// The dialogue's loop: one more piece each time until the search fails.
+TEST_P(Maximal, IsTheLargestNumberThatFits) {
+  const int type = GetParam();
+  const ChessDesk desk;
+  int m = 1;
+  while (desk.call(MaximalNumber, 0, 0, 0, m, type) != 0) {
+    ++m;
+  }
+  EXPECT_EQ(m - 1, model::maximal(type, N));
+  EXPECT_EQ(output(), "");
+}
+
+std::vector<int> quickCodes() {
+  std::vector<int> codes;
+  for (int type = 0; type <= 6; ++type) {
+    if (searchIsQuick(type, kCells + 1)) {
+      codes.push_back(type);
+    }
+  }
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, Maximal, testing::ValuesIn(quickCodes()));
+
+TEST_F(InWorkFolder, CountIsARunningTotalOverSearches) {
+  const ChessDesk desk;
+  const int first = desk.call(AllArrangements, 0, 0, 0, 1, Queen);
+  const int second = desk.call(AllArrangements, 0, 0, 0, 1, Knight);
+  EXPECT_EQ(first, kCells);
+  EXPECT_EQ(second, 2 * kCells);
+  EXPECT_EQ(NUM_ARR, 2 * kCells);
+  EXPECT_EQ(output(),
+            model::arrangements(Queen, N, 1).file + model::arrangements(Knight, N, 1).file);
+}
+
+TEST_F(InWorkFolder, AnyOtherModeFindsNothing) {
+  const ChessDesk desk;
+  for (const int mode : {0, 3, -1}) {
+    EXPECT_EQ(desk.call(mode, 0, 0, 0, 1, Queen), 0) << "mode " << mode;
+  }
+  EXPECT_EQ(NUM_ARR, 0);
+  EXPECT_EQ(output(), "");
+}
+
+}  // namespace
