@@ -3,19 +3,13 @@
 // exit status compared byte for byte.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "model.h"
-#include "run_program.h"
-#include "temp_folder.h"
+#include "session.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using Prepare = std::function<void(const fs::path&)>;
 
 const std::string kPieceMenu = "Input:\n1 - knight\n2 - king\n3 - queen\n4 - bishop\n5 - castle";
 const std::string kChoice = "\nYour choice is ";
@@ -34,23 +28,6 @@ std::string maximalFound(int pieces) {
 }
 
 const std::string kFourQueens = "0100\n0001\n1000\n0010\n\n0010\n1000\n0001\n0100\n\n";
-
-const Prepare staleFile = [](const fs::path& work) { writeFile(work / "output.txt", "old\n"); };
-const Prepare fileIsAFolder = [](const fs::path& work) {
-  fs::create_directory(work / "output.txt");
-};
-const Prepare diskIsFull = [](const fs::path& work) {
-  fs::create_symlink("/dev/full", work / "output.txt");
-};
-
-struct Session {
-  std::string name;
-  std::string input;
-  std::string out;
-  std::string file;
-  std::string err;
-  Prepare prepare;
-};
 
 std::vector<Session> sessions() {
   std::vector<Session> all = {
@@ -106,24 +83,12 @@ std::vector<Session> sessions() {
   return all;
 }
 
-void PrintTo(const Session& session, std::ostream* os) {
-  *os << session.name;
-}
-
 class Nonattack : public testing::TestWithParam<Session> {};
 
 TEST_P(Nonattack, AnswersExactly) {
-  const Session& run = GetParam();
-  const Outcome outcome = runProgram(NONATTACK_PROGRAM, run.input, run.prepare);
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, run.out);
-  EXPECT_EQ(outcome.err, run.err);
-  EXPECT_EQ(outcome.file, run.file);
-  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+  expectSession(NONATTACK_PROGRAM, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogue, Nonattack, testing::ValuesIn(sessions()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Dialogue, Nonattack, testing::ValuesIn(sessions()), sessionName);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Hand-drawn attack patterns on the empty 4x4 board: "x" marks a cell the
-// operation marks.
+// Hand-drawn attack patterns on the empty board of the programs' sides: "x"
+// marks a cell the operation marks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@ struct Pattern {
   std::vector<std::string> rows;
 };
 
+#if NONATTACK_SIDE == 4
 const Pattern kPatterns[] = {
     {"CastleInTheCorner", &ChessDesk::castle, 0, 0, {"xxxx", "x...", "x...", "x..."}},
     {"BishopNearTheCorner", &ChessDesk::bishop, 1, 1, {"x.x.", ".x..", "x.x.", "...x"}},
@@ -27,6 +28,17 @@ const Pattern kPatterns[] = {
     {"KnightInTheCorner", &ChessDesk::knight, 0, 0, {"....", "..x.", ".x..", "...."}},
     {"KnightNearTheCorner", &ChessDesk::knight, 1, 1, {"...x", "....", "...x", "x.x."}},
 };
+#elif NONATTACK_SIDE == 2
+const Pattern kPatterns[] = {
+    {"KnightHasNowhereToGo", &ChessDesk::knight, 1, 0, {"..", ".."}},
+    {"KingReachesEveryCell", &ChessDesk::king, 1, 1, {"xx", "xx"}},
+    {"QueenReachesEveryCell", &ChessDesk::queen, 0, 1, {"xx", "xx"}},
+    {"BishopReachesTheOppositeCorner", &ChessDesk::bishop, 1, 0, {".x", "x."}},
+    {"CastleReachesItsRowAndColumn", &ChessDesk::castle, 0, 0, {"xx", "x."}},
+};
+#else
+#error "no hand-drawn patterns for this side"
+#endif
 
 class AttackPattern : public testing::TestWithParam<Pattern> {};
 

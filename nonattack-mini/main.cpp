@@ -1,0 +1,43 @@
+#include <iostream>
+
+#include "chess_desk.h"
+#include "console.h"
+#include "output_file.h"
+
+int main() {
+  const char* const program = "nonattack-mini";
+  const ChessDesk desk;
+  emptyOutput();
+  reportOutputError(program);
+  int m = 1;
+  int c = 0;
+  int mode = 0;
+
+  std::cout << "Vvedite:\n1 - kon\n2 - korol\n3 - koroleva\n4 - slon\n5 - lad";
+  if (!readNumber(program, c)) {
+    return 0;
+  }
+  std::cout << "\nVvedite rejim: ";
+  if (!readNumber(program, mode)) {
+    return 0;
+  }
+
+  if (mode == AllArrangements) {
+    // The arrangements go to the file only; this program does not print
+    // their count.
+    std::cout << "\nVvedi kolichestvo figur:";
+    if (!readNumber(program, m)) {
+      return 0;
+    }
+    desk.call(AllArrangements, 0, 0, 0, m, c);
+    reportOutputError(program);
+  } else if (mode == MaximalNumber) {
+    // One piece always fits, and no more pieces than cells ever do, so this
+    // ends with m one past the largest number that fits.
+    while (desk.call(MaximalNumber, 0, 0, 0, m, c) != 0) {
+      ++m;
+    }
+    std::cout << "\nMaksimalnoe chislo figur: " << m - 1;
+  }
+  return 0;
+}
