@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "dialogues.h"
 #include "model.h"
 #include "session.h"
 
 namespace {
 
-const std::string kAskPiece = "Vvedite:\n1 - kon\n2 - korol\n3 - koroleva\n4 - slon\n5 - lad";
-const std::string kAskMode = kAskPiece + "\nVvedite rejim: ";
-const std::string kAskNumber = kAskMode + "\nVvedi kolichestvo figur:";
-const std::string kBadNumber = "nonattack-mini: expected a whole number, stopping\n";
+const std::string kAskPiece = kNonattackMini.askPiece;
+const std::string kAskMode = kAskPiece + kNonattackMini.askMode;
+const std::string kAskNumber = kAskMode + kNonattackMini.askNumber;
+const std::string kBadNumber = kNonattackMini.badNumber();
 const std::string kFolderError = "nonattack-mini: cannot write output.txt: Is a directory\n";
 
 std::string maximalFound(int pieces) {
-  return kAskMode + "\nMaksimalnoe chislo figur: " + std::to_string(pieces);
+  return kAskMode + kNonattackMini.maximalLabel + std::to_string(pieces);
 }
 
 std::vector<Session> sessions() {

@@ -6,25 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "dialogues.h"
 #include "model.h"
 #include "session.h"
 
 namespace {
 
-const std::string kPieceMenu = "Input:\n1 - knight\n2 - king\n3 - queen\n4 - bishop\n5 - castle";
-const std::string kChoice = "\nYour choice is ";
-const std::string kModeMenu = "\nInput mode: 1 - all arrangements, 2 - maximal number of figures";
-const std::string kAskPiece = kPieceMenu + kChoice;
-const std::string kAskMode = kAskPiece + kModeMenu + kChoice;
-const std::string kAskNumber = kAskMode + "\nInput number of figures: ";
-const std::string kBadNumber = "nonattack: expected a whole number, stopping\n";
+const std::string kAskPiece = kNonattack.askPiece;
+const std::string kAskMode = kAskPiece + kNonattack.askMode;
+const std::string kAskNumber = kAskMode + kNonattack.askNumber;
+const std::string kBadNumber = kNonattack.badNumber();
 
 std::string arrangementsFound(int count) {
-  return kAskNumber + "\nNumber of arrangements: " + std::to_string(count);
+  return kAskNumber + kNonattack.countLabel + std::to_string(count);
 }
 
 std::string maximalFound(int pieces) {
-  return kAskMode + "\nMaximal number of figures: " + std::to_string(pieces);
+  return kAskMode + kNonattack.maximalLabel + std::to_string(pieces);
 }
 
 const std::string kFourQueens = "0100\n0001\n1000\n0010\n\n0010\n1000\n0001\n0100\n\n";
