@@ -11,7 +11,7 @@
 namespace {
 
 struct Pattern {
-  const char* name;
+  const char* name;  // cppcheck-suppress unusedStructMember ; read by the test-name generator
   Marker mark;
   int x;
   int y;

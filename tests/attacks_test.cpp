@@ -29,10 +29,8 @@ TEST(AttackMarks, AreExactlyTheAttackedCellsOnEverySquare) {
 
 TEST(AttackMarks, NeverTurnAPieceIntoAMark) {
   ChessDesk full;
-  for (auto& row : full.mas) {
-    for (int& cell : row) {
-      cell = Piece;
-    }
+  for (int b = 0; b < N * M; ++b) {
+    full.mas[b / M][b % M] = Piece;
   }
   for (const Marking& piece : kMarkings) {
     for (int a = 0; a < N * M; ++a) {

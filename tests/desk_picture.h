@@ -9,9 +9,10 @@
 // "." free, "x" attacked, "P" a piece.
 inline std::vector<std::string> picture(const ChessDesk& desk) {
   std::vector<std::string> rows;
-  for (const auto& row : desk.mas) {
+  for (int y = 0; y < N; ++y) {
     std::string line;
-    for (const int cell : row) {
+    for (int x = 0; x < M; ++x) {
+      const int cell = desk.mas[y][x];
       line += cell == Free ? '.' : cell == Attacked ? 'x' : cell == Piece ? 'P' : '?';
     }
     rows.push_back(line);

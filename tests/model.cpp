@@ -1,5 +1,6 @@
 #include "model.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace model {
@@ -45,12 +46,8 @@ struct Lister {
   std::vector<int> cells;
 
   bool fitsWithAll(int cell) const {
-    for (const int c : cells) {
-      if (attacks(type, side, c, cell)) {
-        return false;
-      }
-    }
-    return true;
+    return std::none_of(cells.begin(), cells.end(),
+                        [&](int c) { return attacks(type, side, c, cell); });
   }
 
   // Extends `cells` with every later cell in turn. A set that already holds

@@ -3,6 +3,7 @@
 // asks for, and leaves no file but output.txt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kRunsPerProgram = 1000;
 constexpr std::uint32_t kDefaultSeed = 20261215;
+constexpr int kDefaultRuns = 1500;  // for each program
 
 struct Expected {
   std::string out;
@@ -34,7 +35,6 @@ Expected expectedRun(const Dialogue& dialogue, const std::string& input) {
   Expected expected;
   int c = 0;
   int mode = 0;
-  int m = 0;
   expected.out = dialogue.askPiece;
   if (!reader.read(c)) {
     expected.err = dialogue.badNumber();
@@ -47,6 +47,7 @@ Expected expectedRun(const Dialogue& dialogue, const std::string& input) {
   }
   if (mode == 1) {
     expected.out += dialogue.askNumber;
+    int m = 0;
     if (!reader.read(m)) {
       expected.err = dialogue.badNumber();
       return expected;
@@ -134,9 +135,7 @@ class InputMaker {
       return pick(words);
     }
     std::string bytes(below(3) + 1, '\0');
-    for (char& b : bytes) {
-      b = static_cast<char>(below(256));
-    }
+    std::generate(bytes.begin(), bytes.end(), [this] { return static_cast<char>(below(256)); });
     return bytes;
   }
 
@@ -163,18 +162,25 @@ std::string escaped(const std::string& input) {
   return '"' + text + '"';
 }
 
+// The seed and the number of runs can be chosen from the environment, to
+// replay a failure or to go easier on a slow build.
+unsigned long fromEnvironment(const char* name, unsigned long fallback) {
+  const char* chosen = std::getenv(name);
+  return chosen != nullptr ? std::strtoul(chosen, nullptr, 10) : fallback;
+}
+
 std::uint32_t seed() {
-  const char* chosen = std::getenv("NONATTACK_SEED");
-  return chosen != nullptr ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10))
-                           : kDefaultSeed;
+  return static_cast<std::uint32_t>(fromEnvironment("NONATTACK_SEED", kDefaultSeed));
 }
 
 void feedRandomInput(const char* program, const Dialogue& dialogue) {
   const std::uint32_t chosen = seed();
-  std::cout << "seed " << chosen << " (set NONATTACK_SEED to choose another)\n";
+  const unsigned long runs = fromEnvironment("NONATTACK_RANDOM_RUNS", kDefaultRuns);
+  std::cout << dialogue.name << ": " << runs << " inputs from seed " << chosen
+            << " (set NONATTACK_SEED and NONATTACK_RANDOM_RUNS to choose others)\n";
   InputMaker maker(chosen);
   int failures = 0;
-  for (int run = 0; run < kRunsPerProgram && failures < 5; ++run) {
+  for (unsigned long run = 0; run < runs && failures < 5; ++run) {
     const std::string input = maker.make();
     const Expected expected = expectedRun(dialogue, input);
     const Outcome outcome = runProgram(program, input, {}, std::chrono::seconds(10));

@@ -1,10 +1,11 @@
 #include "run_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -14,20 +15,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// In the child only calls that are safe between fork and exec.
-[[noreturn]] void startChild(const char* program, const char* work, const char* in, const char* out,
-                             const char* err) {
-  const int streams[] = {open(in, O_RDONLY), open(out, O_WRONLY), open(err, O_WRONLY)};
-  for (int fd = 0; fd < 3; ++fd) {
-    if (streams[fd] < 0 || dup2(streams[fd], fd) < 0) {
-      _exit(127);
-    }
+// posix_spawn rather than fork: forking a process that runs under the
+// sanitizers copies their huge mappings and is many times slower. The child
+// inherits the environment, sanitizer options included.
+pid_t start(const std::string& program, const fs::path& work, const fs::path& in,
+            const fs::path& out, const fs::path& err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
+  std::string path = program;  // the argument vector wants it writable
+  char* const argv[] = {path.data(), nullptr};
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    throw std::runtime_error("cannot start " + program);
   }
-  if (chdir(work) != 0) {
-    _exit(127);
-  }
-  execl(program, program, static_cast<char*>(nullptr));
-  _exit(127);
+  return child;
 }
 
 }  // namespace
@@ -50,13 +57,7 @@ Outcome runProgram(const std::string& program, const std::string& input,
     prepare(work);
   }
 
-  const pid_t child = fork();
-  if (child < 0) {
-    throw std::runtime_error("cannot start " + program);
-  }
-  if (child == 0) {
-    startChild(program.c_str(), work.c_str(), in.c_str(), out.c_str(), err.c_str());
-  }
+  const pid_t child = start(program, work, in, out, err);
 
   Outcome outcome;
   int wstatus = 0;
