@@ -56,9 +56,10 @@ int ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type)
 void ChessDesk::Out() const {
   char text[N * (M + 1) + 1];
   int k = 0;
-  for (int y = 0; y < N; ++y) {
-    for (int x = 0; x < M; ++x) {
-      text[k++] = mas[y][x] == Piece ? '1' : '0';
+  // cppcheck-suppress constVariable ; a row of a const board is already const
+  for (const auto& row : mas) {
+    for (const int cell : row) {
+      text[k++] = cell == Piece ? '1' : '0';
     }
     text[k++] = '\n';
   }

@@ -9,10 +9,10 @@
 // "." free, "x" attacked, "P" a piece.
 inline std::vector<std::string> picture(const ChessDesk& desk) {
   std::vector<std::string> rows;
-  for (int y = 0; y < N; ++y) {
+  // cppcheck-suppress constVariable ; a row of a const board is already const
+  for (const auto& row : desk.mas) {
     std::string line;
-    for (int x = 0; x < M; ++x) {
-      const int cell = desk.mas[y][x];
+    for (const int cell : row) {
       line += cell == Free ? '.' : cell == Attacked ? 'x' : cell == Piece ? 'P' : '?';
     }
     rows.push_back(line);
