@@ -49,16 +49,7 @@ std::vector<Session> sessions() {
       {"DiskIsFull", "6 1 2", kAskNumber, "",
        "nonattack-mini: cannot write output.txt: No space left on device\n", diskIsFull},
   };
-  const char* const pieces[] = {"Code0",   "Knights", "Kings", "Queens",
-                                "Bishops", "Castles", "Code6"};
-  for (int type = 0; type <= 6; ++type) {
-    all.push_back({std::string("MaximalNumberOf") + pieces[type],
-                   std::to_string(type) + " 2",
-                   maximalFound(model::maximal(type, 2)),
-                   "",
-                   "",
-                   {}});
-  }
+  addMaximalForEveryCode(kNonattackMini, all);
   return all;
 }
 

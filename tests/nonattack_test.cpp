@@ -68,16 +68,7 @@ std::vector<Session> sessions() {
        "nonattack: cannot write output.txt: No space left on device\n", diskIsFull},
       {"DiskIsFullInMaximalMode", "6 2", maximalFound(16), "", "", diskIsFull},
   };
-  const char* const pieces[] = {"Code0",   "Knights", "Kings", "Queens",
-                                "Bishops", "Castles", "Code6"};
-  for (int type = 0; type <= 6; ++type) {
-    all.push_back({std::string("MaximalNumberOf") + pieces[type],
-                   std::to_string(type) + " 2",
-                   maximalFound(model::maximal(type, 4)),
-                   "",
-                   "",
-                   {}});
-  }
+  addMaximalForEveryCode(kNonattack, all);
   return all;
 }
 

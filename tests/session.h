@@ -7,7 +7,10 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "dialogues.h"
+#include "model.h"
 #include "run_program.h"
 #include "temp_folder.h"
 
@@ -45,6 +48,21 @@ inline void expectSession(const char* program, const Session& session) {
   EXPECT_EQ(outcome.err, session.err);
   EXPECT_EQ(outcome.file, session.file);
   EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+}
+
+// Mode 2 for every piece code, with the model's answer.
+inline void addMaximalForEveryCode(const Dialogue& dialogue, std::vector<Session>& sessions) {
+  const char* const pieces[] = {"Code0",   "Knights", "Kings", "Queens",
+                                "Bishops", "Castles", "Code6"};
+  for (int type = 0; type <= 6; ++type) {
+    sessions.push_back({std::string("MaximalNumberOf") + pieces[type],
+                        std::to_string(type) + " 2",
+                        dialogue.askPiece + dialogue.askMode + dialogue.maximalLabel +
+                            std::to_string(model::maximal(type, dialogue.side)),
+                        "",
+                        "",
+                        {}});
+  }
 }
 
 inline std::string sessionName(const testing::TestParamInfo<Session>& info) {
