@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 // Reads whole numbers from text the way formatted extraction of an int from a
 // stream does in the classic locale: white space is skipped, then an optional
