@@ -72,11 +72,7 @@ void maximal(benchmark::State& state) {
   const ChessDesk desk;
   const long long sets = everySet(desk, type);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
-    int m = 1;
-    while (desk.call(MaximalNumber, 0, 0, 0, m, type) != 0) {
-      ++m;
-    }
-    benchmark::DoNotOptimize(m);
+    benchmark::DoNotOptimize(maximalNumber(desk, type));
   }
   state.counters["sets"] =
       benchmark::Counter(static_cast<double>(sets) * static_cast<double>(state.iterations()),

@@ -53,3 +53,7 @@ class ChessDesk {
  private:
   void mark(int row, int column);
 };
+
+// The maximal-number mode as the dialogues run it: searches `desk` for one
+// more piece each time until that fails, and returns the last number that fit.
+int maximalNumber(const ChessDesk& desk, int type);

@@ -53,6 +53,16 @@ int ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type)
   return mode == AllArrangements ? NUM_ARR : 0;
 }
 
+// One piece always fits on an empty board, and no more pieces than cells ever
+// do, so the loop ends.
+int maximalNumber(const ChessDesk& desk, int type) {
+  int m = 1;
+  while (desk.call(MaximalNumber, 0, 0, 0, m, type) != 0) {
+    ++m;
+  }
+  return m - 1;
+}
+
 void ChessDesk::Out() const {
   char text[N * (M + 1) + 1];
   int k = 0;

@@ -9,7 +9,6 @@ int main() {
   const ChessDesk desk;
   emptyOutput();
   reportOutputError(program);
-  int m = 1;
   int c = 0;
   int mode = 0;
 
@@ -26,18 +25,14 @@ int main() {
     // The arrangements go to the file only; this program does not print
     // their count.
     std::cout << "\nVvedi kolichestvo figur:";
+    int m = 1;
     if (!readNumber(program, m)) {
       return 0;
     }
     desk.call(AllArrangements, 0, 0, 0, m, c);
     reportOutputError(program);
   } else if (mode == MaximalNumber) {
-    // One piece always fits, and no more pieces than cells ever do, so this
-    // ends with m one past the largest number that fits.
-    while (desk.call(MaximalNumber, 0, 0, 0, m, c) != 0) {
-      ++m;
-    }
-    std::cout << "\nMaksimalnoe chislo figur: " << m - 1;
+    std::cout << "\nMaksimalnoe chislo figur: " << maximalNumber(desk, c);
   }
   return 0;
 }

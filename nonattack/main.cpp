@@ -9,7 +9,6 @@ int main() {
   const ChessDesk desk;
   emptyOutput();
   reportOutputError(program);
-  int m = 1;
   int c = 0;
   int mode = 0;
 
@@ -26,6 +25,7 @@ int main() {
 
   if (mode == AllArrangements) {
     std::cout << "\nInput number of figures: ";
+    int m = 1;
     if (!readNumber(program, m)) {
       return 0;
     }
@@ -33,12 +33,7 @@ int main() {
     reportOutputError(program);
     std::cout << "\nNumber of arrangements: " << NUM_ARR;
   } else if (mode == MaximalNumber) {
-    // One piece always fits, and no more pieces than cells ever do, so this
-    // ends with m one past the largest number that fits.
-    while (desk.call(MaximalNumber, 0, 0, 0, m, c) != 0) {
-      ++m;
-    }
-    std::cout << "\nMaximal number of figures: " << m - 1;
+    std::cout << "\nMaximal number of figures: " << maximalNumber(desk, c);
   }
   return 0;
 }

@@ -97,15 +97,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCodeAndCount, Search, testing::ValuesIn(cases()), 
 
 class Maximal : public InWorkFolder, public testing::WithParamInterface<int> {};
 
-// The dialogue's loop: one more piece each time until the search fails.
 TEST_P(Maximal, IsTheLargestNumberThatFits) {
   const int type = GetParam();
-  const ChessDesk desk;
-  int m = 1;
-  while (desk.call(MaximalNumber, 0, 0, 0, m, type) != 0) {
-    ++m;
-  }
-  EXPECT_EQ(m - 1, model::maximal(type, N));
+  EXPECT_EQ(maximalNumber(ChessDesk(), type), model::maximal(type, N));
   EXPECT_EQ(output(), "");
 }
 
