@@ -56,3 +56,14 @@ void ChessDesk::castle(int x, int y) {
     mark(i, x);
   }
 }
+
+void markAttacks(ChessDesk& desk, int type, int x, int y) {
+  switch (type) {
+    case Knight: desk.knight(x, y); break;
+    case King: desk.king(x, y); break;
+    case Queen: desk.queen(x, y); break;
+    case Bishop: desk.bishop(x, y); break;
+    case Castle: desk.castle(x, y); break;
+    default: break;  // a piece of any other code attacks nothing
+  }
+}

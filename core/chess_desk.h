@@ -1,5 +1,8 @@
 #pragma once
 
+#include <climits>
+#include <type_traits>
+
 // The board side is fixed when a program is built: one definition sets both
 // dimensions, so a program and its tests always agree on it.
 #ifndef NONATTACK_SIDE
@@ -23,8 +26,24 @@ enum PieceType : int { Knight = 1, King = 2, Queen = 3, Bishop = 4, Castle = 5 }
 // exists.
 enum Mode : int { AllArrangements = 1, MaximalNumber = 2 };
 
+// The most arrangements that any number of pieces can have belong to a piece
+// that attacks nothing, at half the cells: C(cells, cells / 2). The count is
+// an int while that fits (up to the 5x5 board) and 64 bits beyond, where no
+// run lives long enough to overflow it.
+constexpr bool arrangementsFitInt() {
+  long long ways = 1;  // C(cells, k), at most INT_MAX times the cells
+  for (int k = 0; k < N * M / 2; ++k) {
+    ways = ways * (N * M - k) / (k + 1);
+    if (ways > INT_MAX) {
+      return false;
+    }
+  }
+  return true;
+}
+using Count = std::conditional_t<arrangementsFitInt(), int, long long>;
+
 // Arrangements found by every mode-1 search of this run.
-extern int NUM_ARR;
+extern Count NUM_ARR;
 
 class ChessDesk {
  public:
@@ -41,7 +60,7 @@ class ChessDesk {
   // `type`. Mode 1 appends each one to the arrangement file, counts it in
   // NUM_ARR and returns NUM_ARR; mode 2 returns 1 as soon as one exists, else
   // 0. Any other mode searches nothing and returns 0.
-  int call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type) const;
+  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type) const;
 
   // Appends this board to the arrangement file: "1" for a piece, "0" for any
   // other cell, a line per row and an empty line after the board.
@@ -53,6 +72,11 @@ class ChessDesk {
  private:
   void mark(int row, int column);
 };
+
+// Marks on `desk` the cells that a piece of code `type` on column x, row y
+// attacks, with the operation that the code selects; any other code marks
+// nothing.
+void markAttacks(ChessDesk& desk, int type, int x, int y);
 
 // The maximal-number mode as the dialogues run it: searches `desk` for one
 // more piece each time until that fails, and returns the last number that fit.

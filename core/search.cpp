@@ -1,52 +1,42 @@
+#include "bound.h"
 #include "chess_desk.h"
 #include "output_file.h"
 
-int NUM_ARR = 0;
-
-namespace {
-
-void markAttacks(ChessDesk& desk, int type, int x, int y) {
-  switch (type) {
-    case Knight: desk.knight(x, y); break;
-    case King: desk.king(x, y); break;
-    case Queen: desk.queen(x, y); break;
-    case Bishop: desk.bishop(x, y); break;
-    case Castle: desk.castle(x, y); break;
-    default: break;  // a piece of any other code attacks nothing
-  }
-}
-
-}  // namespace
+Count NUM_ARR = 0;
 
 // Each new piece goes on a free cell after the last one in row-major order,
 // so every set of cells is tried once, and arrangements come out in
 // lexicographic order of their cells. Every attack relation is symmetric, so
-// marking only the new piece's attacks keeps all pieces apart.
-int ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type) const {
+// marking only the new piece's attacks keeps all pieces apart. The scan stops
+// early only where the bound shows that nothing ahead can complete the board.
+Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type) const {
   if (mode != AllArrangements && mode != MaximalNumber) {
     return 0;
   }
   ChessDesk desk;
-  for (int i = y; i < N; ++i) {
-    for (int j = i == y ? x : 0; j < M; ++j) {
-      if (mas[i][j] != Free) {
-        continue;
+  const int first = y * M + x;
+  Bound bound(*this, type, first);
+  for (int cell = first; cell < N * M && NUM_ITER + bound.atMost() >= NUM_FIG; ++cell) {
+    const int i = cell / M;
+    const int j = cell % M;
+    if (mas[i][j] != Free) {
+      continue;
+    }
+    bound.pass(cell);
+    desk = *this;
+    markAttacks(desk, type, j, i);
+    desk.mas[i][j] = Piece;
+    const int n = NUM_ITER + 1;
+    if (n == NUM_FIG) {
+      if (mode == MaximalNumber) {
+        return 1;
       }
-      desk = *this;
-      markAttacks(desk, type, j, i);
-      desk.mas[i][j] = Piece;
-      const int n = NUM_ITER + 1;
-      if (n == NUM_FIG) {
-        if (mode == MaximalNumber) {
-          return 1;
-        }
-        desk.Out();
-        ++NUM_ARR;
-      } else if (n < NUM_FIG) {
-        const int found = desk.call(mode, j, i, n, NUM_FIG, type);
-        if (mode == MaximalNumber && found != 0) {
-          return 1;
-        }
+      desk.Out();
+      ++NUM_ARR;
+    } else if (n < NUM_FIG) {
+      const Count found = desk.call(mode, j, i, n, NUM_FIG, type);
+      if (mode == MaximalNumber && found != 0) {
+        return 1;
       }
     }
   }
