@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "known_maxima.h"
+
 namespace {
 
 struct Known {
@@ -41,6 +43,16 @@ TEST(Model, KnowsTheMaximalNumbers) {
   EXPECT_EQ(model::maximal(5, 5), 5);
   EXPECT_EQ(model::maximal(6, 4), 16);
   EXPECT_EQ(model::maximal(1, 2), 4);
+}
+
+// The table that checks the larger boards, where the model is too slow.
+TEST(Model, AgreesWithTheKnownMaximaOnSmallBoards) {
+  for (int side = 1; side <= 5; ++side) {
+    for (int type = 0; type <= 6; ++type) {
+      EXPECT_EQ(knownMaximum(type, side), model::maximal(type, side))
+          << "code " << type << ", side " << side;
+    }
+  }
 }
 
 TEST(Model, WritesBoardsRowByRow) {

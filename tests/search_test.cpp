@@ -2,14 +2,13 @@
 // results and the whole arrangement file, for every piece code and count.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chess_desk.h"
+#include "in_work_folder.h"
 #include "model.h"
 #include "output_file.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -21,25 +20,6 @@ constexpr int kCells = N * M;
 bool searchIsQuick(int type, int pieces) {
   return (type >= Knight && type <= Castle) || kCells <= 16 || pieces <= 3;
 }
-
-// Each test runs in a fresh working folder with an empty arrangement file and
-// the counter at zero, as a new run of a program would.
-class InWorkFolder : public testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
-    emptyOutput();
-    NUM_ARR = 0;
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
-  static std::string output() { return readFile(OUTPUT_FILE); }
-
- private:
-  TempFolder folder_;
-  std::filesystem::path previous_;
-};
 
 struct Case {
   int type;
