@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kCells = N * M;
-
 // The cells that a piece of code `type` on `cell` attacks, as its marking
 // operation marks them (its own cell among them, for a line piece).
 ChessDesk attackedFrom(int type, int cell) {
@@ -22,12 +20,12 @@ class Grouping {
  public:
   explicit Grouping(int type) : type_(type) {
     groups_.fill(-1);
-    for (int a = 0; a < kCells; ++a) {
+    for (int a = 0; a < CELLS; ++a) {
       if (groups_[a] == -1) {
         gather(a);
       }
     }
-    for (int a = 0; a < kCells; ++a) {
+    for (int a = 0; a < CELLS; ++a) {
       if (size_[groups_[a]] == 1) {
         seen_.fill(false);
         pairAnew(a);
@@ -43,13 +41,13 @@ class Grouping {
   void gather(int a) {
     join(a, a);
     ChessDesk common = attackedFrom(type_, a);  // attacked by every cell of the group
-    for (int b = a + 1; b < kCells; ++b) {
+    for (int b = a + 1; b < CELLS; ++b) {
       if (groups_[b] != -1 || !isAttacked(common, b)) {
         continue;
       }
       join(b, a);
       const ChessDesk marks = attackedFrom(type_, b);
-      for (int c = 0; c < kCells; ++c) {
+      for (int c = 0; c < CELLS; ++c) {
         if (!isAttacked(marks, c)) {
           common.mas[c / M][c % M] = Free;
         }
@@ -65,7 +63,7 @@ class Grouping {
   bool pairAnew(int a) {
     seen_[a] = true;
     const ChessDesk marks = attackedFrom(type_, a);
-    for (int b = 0; b < kCells; ++b) {
+    for (int b = 0; b < CELLS; ++b) {
       if (b == a || seen_[b] || !isAttacked(marks, b) || size_[groups_[b]] > 2) {
         continue;
       }
@@ -79,7 +77,7 @@ class Grouping {
   }
 
   int partnerOf(int b) const {
-    for (int c = 0; c < kCells; ++c) {
+    for (int c = 0; c < CELLS; ++c) {
       if (c != b && groups_[c] == groups_[b]) {
         return c;
       }
@@ -98,17 +96,18 @@ class Grouping {
 
   int type_;
   Groups groups_{};
-  std::array<int, kCells> size_{};  // cells in each group
-  std::array<bool, kCells> seen_{};
+  std::array<int, CELLS> size_{};  // cells in each group
+  std::array<bool, CELLS> seen_{};
 };
 
 }  // namespace
 
 const Groups& groupsOf(int type) {
   // Code 0 stands for every code that attacks nothing.
-  static const std::array<Groups, Castle + 1> all = [] {
-    std::array<Groups, Castle + 1> found{};
-    for (int code = 0; code <= Castle; ++code) {
+  constexpr int codes = Castle + 1;
+  static const std::array<Groups, codes> all = [] {
+    std::array<Groups, codes> found{};
+    for (int code = 0; code < codes; ++code) {
       found[code] = Grouping(code).groups();
     }
     return found;
@@ -118,7 +117,7 @@ const Groups& groupsOf(int type) {
 
 Bound::Bound(const ChessDesk& desk, int type, int from) : groups_(groupsOf(type)) {
   lastFree_.fill(-1);
-  for (int cell = from; cell < kCells; ++cell) {
+  for (int cell = from; cell < CELLS; ++cell) {
     if (desk.mas[cell / M][cell % M] == Free) {
       lastFree_[groups_[cell]] = cell;
     }

@@ -6,12 +6,14 @@
 
 // The cells of the board split into groups in which every cell attacks every
 // other, for a piece code. Each cell holds the number of its group.
-using Groups = std::array<int, N * M>;
+using Groups = std::array<int, CELLS>;
 
 // The groups for pieces of code `type`, found once per code from the marking
 // operations: each cell that no group holds yet, in row-major order, starts a
-// group and takes in every later cell that attacks all cells taken so far.
-// Every code outside 1 to 5 attacks nothing, so each cell is a group.
+// group and takes in every later cell that attacks all cells taken so far;
+// then cells left alone join a cell they attack in a group of two wherever
+// re-pairing a chain of such groups makes room. Fewer groups make a tighter
+// bound. Every code outside 1 to 5 attacks nothing, so each cell is a group.
 const Groups& groupsOf(int type);
 
 // How many more pieces can still go on a board, as its search scans on.
@@ -40,6 +42,6 @@ class Bound {
 
  private:
   const Groups& groups_;
-  std::array<int, N * M> lastFree_;  // per group, its last free cell from `from` on, or -1
-  int live_ = 0;                     // groups whose last free cell is still ahead
+  std::array<int, CELLS> lastFree_{};  // per group, its last free cell from `from` on, or -1
+  int live_ = 0;                       // groups whose last free cell is still ahead
 };

@@ -12,6 +12,7 @@
 constexpr int N = NONATTACK_SIDE;  // rows
 constexpr int M = NONATTACK_SIDE;  // columns
 static_assert(N > 0 && N == M, "the board is a non-empty square");
+constexpr int CELLS = N * M;
 
 // What a cell holds. The board keeps plain ints so that it stays a trivially
 // copyable value; these names are how the code reads them.
@@ -32,8 +33,8 @@ enum Mode : int { AllArrangements = 1, MaximalNumber = 2 };
 // run lives long enough to overflow it.
 constexpr bool arrangementsFitInt() {
   long long ways = 1;  // C(cells, k), at most INT_MAX times the cells
-  for (int k = 0; k < N * M / 2; ++k) {
-    ways = ways * (N * M - k) / (k + 1);
+  for (int k = 0; k < CELLS / 2; ++k) {
+    ways = ways * (CELLS - k) / (k + 1);
     if (ways > INT_MAX) {
       return false;
     }

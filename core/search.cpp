@@ -16,7 +16,7 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
   ChessDesk desk;
   const int first = y * M + x;
   Bound bound(*this, type, first);
-  for (int cell = first; cell < N * M && NUM_ITER + bound.atMost() >= NUM_FIG; ++cell) {
+  for (int cell = first; cell < CELLS && NUM_ITER + bound.atMost() >= NUM_FIG; ++cell) {
     const int i = cell / M;
     const int j = cell % M;
     if (mas[i][j] != Free) {

@@ -12,10 +12,10 @@ namespace {
 TEST(Groups, HoldOnlyCellsThatAttackEachOther) {
   for (int type = 0; type <= 6; ++type) {
     const Groups& groups = groupsOf(type);
-    for (int a = 0; a < N * M; ++a) {
+    for (int a = 0; a < CELLS; ++a) {
       ASSERT_GE(groups[a], 0) << "code " << type << ", cell " << a;
-      ASSERT_LT(groups[a], N * M) << "code " << type << ", cell " << a;
-      for (int b = a + 1; b < N * M; ++b) {
+      ASSERT_LT(groups[a], CELLS) << "code " << type << ", cell " << a;
+      for (int b = a + 1; b < CELLS; ++b) {
         if (groups[a] == groups[b]) {
           EXPECT_TRUE(model::attacks(type, N, a, b))
               << "code " << type << ": cells " << a << " and " << b << " share a group";

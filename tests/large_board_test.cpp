@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kCells = N * M;
-
 class EveryCode : public InWorkFolder, public testing::WithParamInterface<int> {};
 
 TEST_P(EveryCode, FitsTheKnownMaximalNumber) {
@@ -40,7 +38,7 @@ std::vector<std::vector<int>> blocks(const std::string& file) {
   const std::size_t size = static_cast<std::size_t>(N) * (M + 1) + 1;
   for (std::size_t at = 0; at + size <= file.size(); at += size) {
     std::vector<int> cells;
-    for (int cell = 0; cell < kCells; ++cell) {
+    for (int cell = 0; cell < CELLS; ++cell) {
       if (file[at + static_cast<std::size_t>(cell / M) * (M + 1) + cell % M] == '1') {
         cells.push_back(cell);
       }
