@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "chess_desk.h"
 #include "desk_picture.h"
 
 namespace {
+
+static_assert(std::is_same_v<Count, int>, "the programs' own boards count in int");
 
 struct Pattern {
   const char* name;  // cppcheck-suppress unusedStructMember ; read by the test-name generator

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "chess_desk.h"
@@ -13,6 +14,9 @@
 #include "output_file.h"
 
 namespace {
+
+// From 6x6 up the arrangements of a piece can outnumber an int.
+static_assert(std::is_same_v<Count, long long>, "a large board counts in 64 bits");
 
 class EveryCode : public InWorkFolder, public testing::WithParamInterface<int> {};
 
