@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 """Times whole runs of nonattack against the floor of the work each must do.
 
-write:  piece code 6, mode 1, 8 pieces (12,870 arrangements written), against
-        a program that only empties output.txt and appends the same blocks,
-        each with its own open, write and close.
-search: piece code 6, mode 2 (every set of cells tried), against a process
-        that only starts and prints the same text.
+On the 4x4 board (the default build):
+  write:   piece code 6, mode 1, 8 pieces (12,870 arrangements written)
+  search:  piece code 6, mode 2 (every set of cells tried)
+On the 8x8 chessboard (the chessboard build):
+  castles: mode 1, 8 castles (40,320 arrangements written)
+  knights: mode 2 for knights
+  code6:   mode 2 for piece code 6, a piece that attacks nothing
 
-Runs alternate, program then floor, over many rounds; the table gives the
-median, min and max wall time of each, the ratio of the medians, and the
-peak resident memory.
+A run that writes arrangements is set against a program that only empties
+output.txt and appends the same blocks, each with its own open, write and
+close; a run that prints a maximal number against a process that only starts
+and prints the same text. Runs alternate, program then floor, over many
+rounds; the table gives the median, min and max wall time of each, the ratio
+of the medians, and the peak resident memory.
+
+On a 16x16 board (the side16 build), mode 2 for every piece code is timed on
+its own against its target: each whole run under one second.
 """
 import argparse
 import os
@@ -18,9 +26,17 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-TARGETS = {"write": 1.10, "search": 1.25}
+# name, board, standard input, floor ("write" or "print"), target ratio
+PAIRS = [
+    ("write", "4x4", "6 1 8\n", "write", 1.10),
+    ("search", "4x4", "6 2\n", "print", 1.25),
+    ("castles", "8x8", "5 1 8\n", "write", 1.10),
+    ("knights", "8x8", "1 2\n", "print", 1.25),
+    ("code6", "8x8", "6 2\n", "print", 1.25),
+]
+SIDE16_CODES = range(1, 7)
+SIDE16_LIMIT = 1.0  # seconds for a whole run
 MEASURE = None  # the helper that times one run, from the build folder
 
 
@@ -56,68 +72,103 @@ def median_min_max(samples):
     return statistics.median(samples), min(samples), max(samples)
 
 
+def milliseconds(samples):
+    median, low, high = median_min_max([t * 1000 for t in samples])
+    return f"{median:>8.2f} ({low:.2f}-{high:.2f})"
+
+
+def executable(build, name):
+    path = os.path.abspath(os.path.join(build, "bin", name))
+    if not os.access(path, os.X_OK):
+        sys.exit(f"{path} is missing: build the project first (see the README)")
+    return path
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--build", default="build",
+                        help="the 4x4 build, which also holds the floors (default: build)")
+    parser.add_argument("--chessboard", default="build-chessboard",
+                        help="the 8x8 build (default: build-chessboard)")
+    parser.add_argument("--side16", default="build-side16",
+                        help="the 16x16 build (default: build-side16)")
     parser.add_argument("--rounds", type=int, default=51, help="runs of each (default: 51)")
     args = parser.parse_args()
 
     global MEASURE
-    bin_dir = os.path.abspath(os.path.join(args.build, "bin"))
-    program, floor, start_only, MEASURE = (os.path.join(bin_dir, name) for name in
-                                           ("nonattack", "floor", "start_only", "measure"))
-    for path in (program, floor, start_only, MEASURE):
-        if not os.access(path, os.X_OK):
-            sys.exit(f"{path} is missing: build the project first")
+    MEASURE = executable(args.build, "measure")
+    floor, start_only = (executable(args.build, name) for name in ("floor", "start_only"))
+    programs = {"4x4": executable(args.build, "nonattack"),
+                "8x8": executable(args.chessboard, "nonattack")}
+    side16 = executable(args.side16, "nonattack")
 
     root = tempfile.mkdtemp(prefix="nonattack-compare-")
     try:
         work = os.path.join(root, "work")
         os.mkdir(work)
-        inputs = {}
-        for name, text in (("write", "6 1 8\n"), ("search", "6 2\n")):
-            inputs[name] = os.path.join(root, name + ".in")
-            with open(inputs[name], "w") as f:
+
+        def input_file(name, text):
+            path = os.path.join(root, name + ".in")
+            with open(path, "w") as f:
                 f.write(text)
+            return path
 
-        # What the floors reproduce: the arrangement file and the printed text.
-        reference = os.path.join(root, "arrangements.txt")
-        capture([program], work, inputs["write"])
-        shutil.copy(os.path.join(work, "output.txt"), reference)
-        printed = capture([program], work, inputs["search"]).decode()
-        run([floor, reference], work, inputs["write"])
-        with open(reference, "rb") as a, open(os.path.join(work, "output.txt"), "rb") as b:
-            if a.read() != b.read():
-                sys.exit("the floor wrote another file than nonattack")
+        # Each floor reproduces what its run leaves: the arrangement file, or
+        # the printed text.
+        pairs = {}
+        for name, board, text, kind, target in PAIRS:
+            stdin_path = input_file(name, text)
+            program = programs[board]
+            printed = capture([program], work, stdin_path)
+            if kind == "write":
+                reference = os.path.join(root, name + ".txt")
+                shutil.copy(os.path.join(work, "output.txt"), reference)
+                run([floor, reference], work, stdin_path)
+                with open(reference, "rb") as a, open(os.path.join(work, "output.txt"), "rb") as b:
+                    if a.read() != b.read():
+                        sys.exit(f"{name}: the floor wrote another file than nonattack")
+                base = [floor, reference]
+            else:
+                base = [start_only, printed.decode()]
+            pairs[name] = (board, [program], base, stdin_path, target)
 
-        pairs = {
-            "write": ([program], [floor, reference], inputs["write"]),
-            "search": ([program], [start_only, printed], inputs["search"]),
-        }
         times = {name: ([], []) for name in pairs}
         peaks = {name: [0, 0] for name in pairs}
+        side16_inputs = {code: input_file(f"side16-{code}", f"{code} 2\n") for code in SIDE16_CODES}
+        side16_times = {code: [] for code in SIDE16_CODES}
+        side16_answers = {code: capture([side16], work, side16_inputs[code]).decode().split()[-1]
+                          for code in SIDE16_CODES}
         for _ in range(args.rounds):
-            for name, (mine, base, stdin_path) in pairs.items():
+            for name, (_, mine, base, stdin_path, _) in pairs.items():
                 for side, argv in enumerate((mine, base)):
                     seconds, peak = run(argv, work, stdin_path)
                     times[name][side].append(seconds)
                     peaks[name][side] = max(peaks[name][side], peak)
+            for code in SIDE16_CODES:
+                side16_times[code].append(run([side16], work, side16_inputs[code])[0])
 
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
     print(f"{args.rounds} rounds; wall time in ms as median (min-max); peak memory in KiB")
-    print(f"{'run':<7} {'nonattack':>22} {'floor':>22} {'ratio':>6} {'target':>7}"
+    print(f"{'run':<8} {'board':<5} {'nonattack':>22} {'floor':>22} {'ratio':>6} {'target':>10}"
           f" {'peak':>6} {'floor peak':>10}")
-    for name in pairs:
-        mine, base = (median_min_max([t * 1000 for t in side]) for side in times[name])
-        ratio = mine[0] / base[0]
-        verdict = "met" if ratio <= TARGETS[name] else "MISSED"
-        print(f"{name:<7} {mine[0]:>8.2f} ({mine[1]:.2f}-{mine[2]:.2f})"
-              f" {base[0]:>8.2f} ({base[1]:.2f}-{base[2]:.2f})"
-              f" {ratio:>6.3f} {'<=' + format(TARGETS[name], '.2f'):>7} {verdict}"
+    for name, (board, _, _, _, target) in pairs.items():
+        mine, base = times[name]
+        ratio = statistics.median(mine) / statistics.median(base)
+        verdict = "met" if ratio <= target else "MISSED"
+        print(f"{name:<8} {board:<5} {milliseconds(mine)} {milliseconds(base)}"
+              f" {ratio:>6.3f} {'<=' + format(target, '.2f') + ' ' + verdict:>10}"
               f" {peaks[name][0]:>6} {peaks[name][1]:>10}")
+    print()
+    print(f"16x16 board, mode 2; wall time in ms as median (min-max); target: every run"
+          f" under {SIDE16_LIMIT * 1000:.0f} ms")
+    print(f"{'code':<5} {'maximum':>7} {'nonattack':>24} {'target':>7}")
+    for code in SIDE16_CODES:
+        verdict = "met" if max(side16_times[code]) < SIDE16_LIMIT else "MISSED"
+        print(f"{code:<5} {side16_answers[code]:>7} {milliseconds(side16_times[code]):>24}"
+              f" {verdict:>7}")
 
 
 if __name__ == "__main__":
