@@ -1,8 +1,28 @@
 #include "bound.h"
 #include "chess_desk.h"
 #include "output_file.h"
+#include "watch.h"
 
 Count NUM_ARR = 0;
+
+namespace {
+
+int firstCell = 0;  // of the arrangements being tried now
+unsigned tried = 0;
+
+// A watcher hears from the search every few thousand cells tried: often
+// enough for a person watching, too seldom to cost the search anything.
+void lookIn(int cell, int NUM_ITER) {
+  if (NUM_ITER == 0) {
+    firstCell = cell;
+  }
+  const Watcher watcher = searchWatcher();
+  if (watcher != nullptr && ++tried % 4096 == 0) {
+    watcher(NUM_ARR, firstCell, CELLS);
+  }
+}
+
+}  // namespace
 
 // Each new piece goes on a free cell after the last one in row-major order,
 // so every set of cells is tried once, and arrangements come out in
@@ -23,6 +43,7 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
       continue;
     }
     bound.pass(cell);
+    lookIn(cell, NUM_ITER);
     desk = *this;
     markAttacks(desk, type, j, i);
     desk.mas[i][j] = Piece;

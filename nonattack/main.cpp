@@ -3,6 +3,7 @@
 #include "chess_desk.h"
 #include "console.h"
 #include "output_file.h"
+#include "progress.h"
 
 int main() {
   const char* const program = "nonattack";
@@ -29,7 +30,10 @@ int main() {
     if (!readNumber(program, m)) {
       return 0;
     }
-    desk.call(AllArrangements, 0, 0, 0, m, c);
+    {
+      const ListingProgress progress;
+      desk.call(AllArrangements, 0, 0, 0, m, c);
+    }
     reportOutputError(program);
     std::cout << "\nNumber of arrangements: " << NUM_ARR;
   } else if (mode == MaximalNumber) {

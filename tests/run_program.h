@@ -21,3 +21,8 @@ struct Outcome {
 Outcome runProgram(const std::string& program, const std::string& input,
                    const std::function<void(const std::filesystem::path&)>& prepare = {},
                    std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// Runs `program` as runProgram does, but with its standard error on a
+// terminal whose TERM is `term`: `err` is what the terminal received.
+Outcome runOnTerminal(const std::string& program, const std::string& input, const std::string& term,
+                      std::chrono::milliseconds limit = std::chrono::seconds(20));
