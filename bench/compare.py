@@ -18,9 +18,13 @@ of the medians, and the peak resident memory.
 
 On a 16x16 board (the side16 build), mode 2 for every piece code is timed on
 its own against its target: each whole run under one second.
+
+Every run has its standard error on a pseudo-terminal, as at a person's
+console, so a listing runs with its progress watcher in place.
 """
 import argparse
 import os
+import pty
 import shutil
 import statistics
 import subprocess
@@ -38,15 +42,17 @@ PAIRS = [
 SIDE16_CODES = range(1, 7)
 SIDE16_LIMIT = 1.0  # seconds for a whole run
 MEASURE = None  # the helper that times one run, from the build folder
+TERMINAL = None  # the slave side of the pseudo-terminal for standard error
 
 
 def run(argv, folder, stdin_path):
     """One whole run in `folder`, timed by the measure helper: wall seconds
     and peak memory in KiB."""
-    result = subprocess.run([MEASURE, stdin_path, folder, *argv],
-                            capture_output=True, text=True, check=False)
+    result = subprocess.run([MEASURE, stdin_path, folder, *argv], stdout=subprocess.PIPE,
+                            stderr=TERMINAL, text=True, check=False,
+                            env=dict(os.environ, TERM="xterm"))
     if result.returncode != 0:
-        sys.exit(result.stderr.strip() or f"{argv[0]} failed")
+        sys.exit(f"{argv[0]} did not run cleanly")
     seconds, peak = result.stdout.split()
     return float(seconds), int(peak)
 
@@ -96,8 +102,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=51, help="runs of each (default: 51)")
     args = parser.parse_args()
 
-    global MEASURE
+    global MEASURE, TERMINAL
     MEASURE = executable(args.build, "measure")
+    master, TERMINAL = pty.openpty()
     floor, start_only = (executable(args.build, name) for name in ("floor", "start_only"))
     programs = {"4x4": executable(args.build, "nonattack"),
                 "8x8": executable(args.chessboard, "nonattack")}
@@ -150,6 +157,8 @@ def main():
 
     finally:
         shutil.rmtree(root, ignore_errors=True)
+        os.close(TERMINAL)
+        os.close(master)
 
     print(f"{args.rounds} rounds; wall time in ms as median (min-max); peak memory in KiB")
     print(f"{'run':<8} {'board':<5} {'nonattack':>22} {'floor':>22} {'ratio':>6} {'target':>10}"
