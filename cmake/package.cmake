@@ -1,0 +1,23 @@
+# A Debian package of both programs and their manual pages, made by
+# `cpack -G DEB` in a build folder, with the version of the project.
+set(NONATTACK_MAINTAINER "nonattack maintainers <maintainers@users.noreply.c-seed-c6ad6f3f.example>"
+    CACHE STRING "Who answers for the Debian package, as \"Name <address>\"")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME nonattack)
+set(CPACK_PACKAGE_CONTACT "${NONATTACK_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "place chess pieces of one kind so that none attacks another")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Two console programs that place knights, kings, queens, bishops or
+castles on a small board so that no two of them attack each other. Each
+asks for a piece and a mode: every arrangement of a given number of
+pieces, written to output.txt as grids of 0 and 1, or the largest number
+of pieces that fit. nonattack plays on a ${NONATTACK_SIDE}x${NONATTACK_SIDE} board and talks in
+English; nonattack-mini plays on a 2x2 board and talks in Russian written
+in Latin letters.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
