@@ -10,4 +10,5 @@ using Watcher = void (*)(long long found, int firstCell, int cells);
 // Sets the watcher; nullptr stops watching.
 void watchSearch(Watcher watcher);
 
+// The watcher now set, or nullptr.
 Watcher searchWatcher();

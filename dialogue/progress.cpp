@@ -19,21 +19,9 @@ constexpr auto kRedrawAfter = 250ms;
 // The cursor goes down a line and back for the first drawing, which scrolls
 // the screen if the cursor is on its last line; after that, saving and
 // restoring the cursor keeps it where the dialogue left it.
-constexpr char kMakeRoom[] =
-    "\x1b"
-    "D"
-    "\x1b"
-    "M";  // index, reverse index
-constexpr char kToLineBelow[] =
-    "\x1b"
-    "7"
-    "\x1b"
-    "D"
-    "\r";
-constexpr char kClearAndBack[] =
-    "\x1b[K"
-    "\x1b"
-    "8";
+constexpr char kMakeRoom[] = "\033D\033M";       // index, reverse index
+constexpr char kToLineBelow[] = "\0337\033D\r";  // save, index, line start
+constexpr char kClearAndBack[] = "\033[K\0338";  // clear to the end, restore
 
 std::string twoDigits(long long n) {
   return (n < 10 ? "0" : "") + std::to_string(n);

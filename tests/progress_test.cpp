@@ -13,20 +13,9 @@ using namespace std::chrono_literals;
 using Clock = ProgressLine::Clock;
 
 // Going to the line below and back: what every drawing and the erasing use.
-const std::string kMakeRoom =
-    "\x1b"
-    "D"
-    "\x1b"
-    "M";
-const std::string kToLineBelow =
-    "\x1b"
-    "7"
-    "\x1b"
-    "D"
-    "\r";
-const std::string kClearAndBack =
-    "\x1b[K\x1b"
-    "8";
+const std::string kMakeRoom = "\033D\033M";
+const std::string kToLineBelow = "\0337\033D\r";
+const std::string kClearAndBack = "\033[K\0338";
 
 std::string drawing(const std::string& text) {
   return kToLineBelow + text + kClearAndBack;

@@ -55,26 +55,12 @@ TEST(Terminal, LongListingShowsItsProgressThenTakesItAway) {
   // Room is made once; each drawing goes to the line below and comes back,
   // and the last visit to that line clears it.
   const std::regex drawing(
-      "\x1b"
-      "7"
-      "\x1b"
-      "D\r"
+      "\0337\033D\r"
       "found ([0-9]+), first piece on cell ([0-9]+) of 64, [0-9]+:[0-5][0-9]"
-      "\x1b\\[K\x1b"
-      "8");
-  const std::string erasing =
-      "\x1b"
-      "7"
-      "\x1b"
-      "D\r\x1b[K\x1b"
-      "8";
+      "\033\\[K\0338");
+  const std::string erasing = "\0337\033D\r\033[K\0338";
   const std::string& err = outcome.err;
-  ASSERT_EQ(err.rfind("\x1b"
-                      "D\x1b"
-                      "M",
-                      0),
-            0U)
-      << err;
+  ASSERT_EQ(err.rfind("\033D\033M", 0), 0U) << err;
   ASSERT_GE(err.size(), erasing.size());
   EXPECT_EQ(err.substr(err.size() - erasing.size()), erasing);
 
