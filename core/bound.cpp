@@ -1,7 +1,5 @@
 #include "bound.h"
 
-#include <algorithm>
-
 namespace {
 
 // The cells that a piece of code `type` on `cell` attacks, as its marking
@@ -103,25 +101,26 @@ class Grouping {
 }  // namespace
 
 const Groups& groupsOf(int type) {
-  // Code 0 stands for every code that attacks nothing.
+  // Code 0 stands for every code that attacks nothing. A program searches for
+  // one code, so only its groups are found.
   constexpr int codes = Castle + 1;
-  static const std::array<Groups, codes> all = [] {
-    std::array<Groups, codes> found{};
-    for (int code = 0; code < codes; ++code) {
-      found[code] = Grouping(code).groups();
-    }
-    return found;
-  }();
-  return all[type >= Knight && type <= Castle ? type : 0];
+  static std::array<Groups, codes> all{};
+  static std::array<bool, codes> found{};
+  const int code = type >= Knight && type <= Castle ? type : 0;
+  if (!found[code]) {
+    all[code] = Grouping(code).groups();
+    found[code] = true;
+  }
+  return all[code];
 }
 
 Bound::Bound(const ChessDesk& desk, int type, int from) : groups_(groupsOf(type)) {
   lastFree_.fill(-1);
   for (int cell = from; cell < CELLS; ++cell) {
     if (desk.mas[cell / M][cell % M] == Free) {
-      lastFree_[groups_[cell]] = cell;
+      int& last = lastFree_[groups_[cell]];
+      live_ += last == -1 ? 1 : 0;
+      last = cell;
     }
   }
-  live_ = static_cast<int>(
-      std::count_if(lastFree_.begin(), lastFree_.end(), [](int last) { return last != -1; }));
 }
