@@ -145,50 +145,53 @@ class Environment {
   std::vector<char*> pointers_;
 };
 
+// The folders and files of one run. The captured streams live beside the
+// working folder, not in it, so that whatever appears in the working folder
+// is the program's own doing.
+struct Scene {
+  explicit Scene(const std::string& input) {
+    fs::create_directory(work);
+    writeFile(in, input);
+    writeFile(out, "");
+    writeFile(err, "");
+  }
+
+  TempFolder root;
+  fs::path work = root.path() / "work";
+  fs::path in = root.path() / "stdin";
+  fs::path out = root.path() / "stdout";
+  fs::path err = root.path() / "stderr";
+};
+
 }  // namespace
 
 Outcome runProgram(const std::string& program, const std::string& input,
                    const std::function<void(const fs::path&)>& prepare,
                    std::chrono::milliseconds limit) {
-  // The captured streams live beside the working folder, not in it, so that
-  // whatever appears in the working folder is the program's own doing.
-  const TempFolder root;
-  const fs::path work = root.path() / "work";
-  const fs::path in = root.path() / "stdin";
-  const fs::path out = root.path() / "stdout";
-  const fs::path err = root.path() / "stderr";
-  fs::create_directory(work);
-  writeFile(in, input);
-  writeFile(out, "");
-  writeFile(err, "");
+  const Scene scene(input);
   if (prepare) {
-    prepare(work);
+    prepare(scene.work);
   }
 
   Outcome outcome;
-  await(start(program, work, in, out, err, -1, environ), limit, {}, outcome);
-  collect(work, out, outcome);
-  outcome.err = readFile(err);
+  await(start(program, scene.work, scene.in, scene.out, scene.err, -1, environ), limit, {},
+        outcome);
+  collect(scene.work, scene.out, outcome);
+  outcome.err = readFile(scene.err);
   return outcome;
 }
 
 Outcome runOnTerminal(const std::string& program, const std::string& input, const std::string& term,
                       std::chrono::milliseconds limit) {
-  const TempFolder root;
-  const fs::path work = root.path() / "work";
-  const fs::path in = root.path() / "stdin";
-  const fs::path out = root.path() / "stdout";
-  fs::create_directory(work);
-  writeFile(in, input);
-  writeFile(out, "");
-
+  const Scene scene(input);
   const Terminal terminal;
   const Environment environment(term);
   Outcome outcome;
-  const pid_t child = start(program, work, in, out, {}, terminal.slave(), environment.get());
+  const pid_t child =
+      start(program, scene.work, scene.in, scene.out, {}, terminal.slave(), environment.get());
   await(
       child, limit, [&] { terminal.drain(outcome.err); }, outcome);
   terminal.drain(outcome.err);
-  collect(work, out, outcome);
+  collect(scene.work, scene.out, outcome);
   return outcome;
 }
