@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <ostream>
 #include <string>
 
@@ -27,6 +29,8 @@ class ProgressLine {
   // Takes the line away, if it was drawn.
   void erase();
 
+  bool shown() const { return shown_; }
+
  private:
   std::ostream& out_;
   Clock::time_point start_;
@@ -35,7 +39,9 @@ class ProgressLine {
 };
 
 // While it lives, standard error shows a progress line for the search, if it
-// is a terminal that can move its cursor; otherwise nothing is written.
+// is a terminal that can move its cursor; otherwise nothing is written. A
+// listing ended by SIGINT, SIGTERM or SIGHUP takes its line away first and
+// then ends by that same signal, as the shell expects.
 class ListingProgress {
  public:
   ListingProgress();
@@ -48,4 +54,5 @@ class ListingProgress {
  private:
   ProgressLine line_;
   bool watching_ = false;
+  std::array<struct sigaction, 3> previous_{};  // what SIGINT, SIGTERM and SIGHUP did before
 };

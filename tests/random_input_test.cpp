@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -184,7 +183,7 @@ void feedRandomInput(const char* program, const Dialogue& dialogue) {
   for (unsigned long run = 0; run < runs && failures < 5; ++run) {
     const std::string input = maker.make();
     const Expected expected = expectedRun(dialogue, input);
-    const Outcome outcome = runProgram(program, input, {}, std::chrono::seconds(10));
+    const Outcome outcome = runProgram(program, input);
     const bool right = outcome.exited && outcome.status == 0 && outcome.out == expected.out &&
                        outcome.err == expected.err && outcome.file == expected.file &&
                        outcome.files == std::set<std::string>{"output.txt"};

@@ -1,7 +1,9 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,26 +50,43 @@ pid_t start(const std::string& program, const fs::path& work, const fs::path& in
   return child;
 }
 
-// Waits for the child, calling `meanwhile` every millisecond, and kills it
-// if it outlasts `limit`.
-void await(pid_t child, std::chrono::milliseconds limit, const std::function<void()>& meanwhile,
-           Outcome& outcome) {
+// Records how a run that waitpid reported ended.
+void ended(int wstatus, Outcome& outcome) {
+  // NOLINTBEGIN(*-union-access): the POSIX status macros
+  if (WIFEXITED(wstatus)) {
+    outcome.exited = true;
+    outcome.status = WEXITSTATUS(wstatus);
+  } else if (WIFSIGNALED(wstatus)) {
+    outcome.signal = WTERMSIG(wstatus);
+  }
+  // NOLINTEND(*-union-access)
+}
+
+// Whether the child has ended, recording how if it has.
+bool hasEnded(pid_t child, Outcome& outcome) {
   int wstatus = 0;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  pid_t done = 0;
-  while ((done = waitpid(child, &wstatus, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() < deadline) {
+  if (waitpid(child, &wstatus, WNOHANG) != child) {
+    return false;
+  }
+  ended(wstatus, outcome);
+  return true;
+}
+
+// Waits for the child, calling `meanwhile` every millisecond; a child that
+// outlives the hang guard is killed.
+void await(pid_t child, const std::function<void()>& meanwhile, Outcome& outcome) {
+  const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+  while (!hasEnded(child, outcome)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      int wstatus = 0;
+      waitpid(child, &wstatus, 0);
+      return;
+    }
     if (meanwhile) {
       meanwhile();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (done == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &wstatus, 0);
-  } else if (WIFEXITED(wstatus)) {
-    outcome.exited = true;
-    outcome.status = WEXITSTATUS(wstatus);
   }
 }
 
@@ -148,8 +167,8 @@ class Environment {
 // The folders and files of one run. The captured streams live beside the
 // working folder, not in it, so that whatever appears in the working folder
 // is the program's own doing.
-struct Scene {
-  explicit Scene(const std::string& input) {
+struct Folders {
+  explicit Folders(const std::string& input) {
     fs::create_directory(work);
     writeFile(in, input);
     writeFile(out, "");
@@ -166,32 +185,129 @@ struct Scene {
 }  // namespace
 
 Outcome runProgram(const std::string& program, const std::string& input,
-                   const std::function<void(const fs::path&)>& prepare,
-                   std::chrono::milliseconds limit) {
-  const Scene scene(input);
+                   const std::function<void(const fs::path&)>& prepare) {
+  const Folders scene(input);
   if (prepare) {
     prepare(scene.work);
   }
 
   Outcome outcome;
-  await(start(program, scene.work, scene.in, scene.out, scene.err, -1, environ), limit, {},
-        outcome);
+  await(start(program, scene.work, scene.in, scene.out, scene.err, -1, environ), {}, outcome);
   collect(scene.work, scene.out, outcome);
   outcome.err = readFile(scene.err);
   return outcome;
 }
 
-Outcome runOnTerminal(const std::string& program, const std::string& input, const std::string& term,
-                      std::chrono::milliseconds limit) {
-  const Scene scene(input);
+Outcome runOnTerminal(const std::string& program, const std::string& input,
+                      const std::string& term) {
+  const Folders scene(input);
   const Terminal terminal;
   const Environment environment(term);
   Outcome outcome;
   const pid_t child =
       start(program, scene.work, scene.in, scene.out, {}, terminal.slave(), environment.get());
   await(
-      child, limit, [&] { terminal.drain(outcome.err); }, outcome);
+      child, [&] { terminal.drain(outcome.err); }, outcome);
   terminal.drain(outcome.err);
   collect(scene.work, scene.out, outcome);
   return outcome;
+}
+
+struct SteeredRun::Scene {
+  Scene(const std::string& input, const std::string& term) : folders(input), environment(term) {
+    const fs::path file = folders.work / "output.txt";
+    // Held open for reading and writing, the pipe always has a reader, so the
+    // program's every open of it goes through at once.
+    if (mkfifo(file.c_str(), 0600) != 0 ||
+        (pipe = open(file.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)) < 0) {  // NOLINT(*-vararg)
+      throw std::runtime_error("cannot make output.txt a pipe");
+    }
+    if (!term.empty()) {
+      terminal = std::make_unique<Terminal>();
+    }
+  }
+  ~Scene() { close(pipe); }
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  Scene(Scene&&) = delete;
+  Scene& operator=(Scene&&) = delete;
+
+  void drain() {
+    std::array<char, 65536> buffer{};
+    ssize_t got = 0;
+    while ((got = read(pipe, buffer.data(), buffer.size())) > 0) {
+      outcome.file.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    if (terminal) {
+      terminal->drain(outcome.err);
+    }
+  }
+
+  Folders folders;
+  Environment environment;
+  std::unique_ptr<Terminal> terminal;
+  int pipe = -1;
+  pid_t child = 0;
+  bool done = false;
+  Outcome outcome;
+};
+
+SteeredRun::SteeredRun(const std::string& program, const std::string& input,
+                       const std::string& term)
+    : scene_(std::make_unique<Scene>(input, term)) {
+  const Folders& folders = scene_->folders;
+  scene_->child = start(program, folders.work, folders.in, folders.out, folders.err,
+                        term.empty() ? -1 : scene_->terminal->slave(),
+                        term.empty() ? environ : scene_->environment.get());
+}
+
+SteeredRun::~SteeredRun() {
+  if (!scene_->done) {
+    kill(scene_->child, SIGKILL);
+    int wstatus = 0;
+    waitpid(scene_->child, &wstatus, 0);
+  }
+}
+
+void SteeredRun::awaitFirstWrite() {
+  pollfd waiting{scene_->pipe, POLLIN, 0};
+  while (!scene_->done && poll(&waiting, 1, 1) == 0) {
+    scene_->done = hasEnded(scene_->child, scene_->outcome);
+  }
+}
+
+bool SteeredRun::take() {
+  scene_->drain();
+  if (!scene_->done) {
+    scene_->done = hasEnded(scene_->child, scene_->outcome);
+  }
+  return !scene_->done;
+}
+
+const std::string& SteeredRun::file() const {
+  return scene_->outcome.file;
+}
+
+const std::string& SteeredRun::err() const {
+  return scene_->outcome.err;
+}
+
+void SteeredRun::send(int signal) {
+  kill(scene_->child, signal);
+}
+
+Outcome SteeredRun::finish() {
+  Scene& scene = *scene_;
+  if (!scene.done) {
+    await(
+        scene.child, [&] { scene.drain(); }, scene.outcome);
+    scene.done = true;
+  }
+  scene.drain();
+  Outcome outcome = scene.outcome;
+  collect(scene.folders.work, scene.folders.out, outcome);
+  if (scene.terminal == nullptr) {
+    outcome.err = readFile(scene.folders.err);
+  }
+  return outcome;  // collect leaves what came through the pipe as the file
 }

@@ -3,26 +3,68 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 // What one run of a program did.
 struct Outcome {
-  bool exited = false;          // ended by itself, not by a signal or the time limit
+  bool exited = false;          // ended by itself, not by a signal or the hang guard
   int status = -1;              // its exit status, when it exited
+  int signal = 0;               // the signal that ended it, when one did
   std::string out;              // standard output
   std::string err;              // standard error
   std::string file;             // output.txt, if it was left as a regular file
   std::set<std::string> files;  // everything left in the working folder
 };
 
+// Runs only tell a hang from a run that ends: every run here takes
+// milliseconds to seconds, so one still going after this long has hung, on
+// any machine that can run the suite at all.
+constexpr std::chrono::minutes kHangGuard{5};
+
 // Runs `program` with `input` as its standard input, in a fresh working
-// folder that `prepare` may fill first. A run that outlasts `limit` is killed.
+// folder that `prepare` may fill first.
 Outcome runProgram(const std::string& program, const std::string& input,
-                   const std::function<void(const std::filesystem::path&)>& prepare = {},
-                   std::chrono::milliseconds limit = std::chrono::seconds(20));
+                   const std::function<void(const std::filesystem::path&)>& prepare = {});
 
 // Runs `program` as runProgram does, but with its standard error on a
 // terminal whose TERM is `term`: `err` is what the terminal received.
-Outcome runOnTerminal(const std::string& program, const std::string& input, const std::string& term,
-                      std::chrono::milliseconds limit = std::chrono::seconds(20));
+Outcome runOnTerminal(const std::string& program, const std::string& input,
+                      const std::string& term);
+
+// A run that the test steers while it goes on. Its output.txt is a pipe that
+// only the test reads, so the program gets no further in a listing than the
+// test lets it: how far it has come by when is up to the test, not to the
+// speed of the machine.
+class SteeredRun {
+ public:
+  // Standard error goes to a terminal whose TERM is `term`, or to a file
+  // when `term` is empty.
+  SteeredRun(const std::string& program, const std::string& input, const std::string& term);
+  ~SteeredRun();
+  SteeredRun(const SteeredRun&) = delete;
+  SteeredRun& operator=(const SteeredRun&) = delete;
+  SteeredRun(SteeredRun&&) = delete;
+  SteeredRun& operator=(SteeredRun&&) = delete;
+
+  // Waits until the program has begun to write output.txt, reading none of it.
+  void awaitFirstWrite();
+
+  // Reads what output.txt and the terminal have received so far, which lets
+  // the program write on; false once the program has ended.
+  bool take();
+
+  // What output.txt and the terminal have received so far.
+  const std::string& file() const;
+  const std::string& err() const;
+
+  void send(int signal);
+
+  // Reads everything until the program ends.
+  Outcome finish();
+
+ private:
+  struct Scene;
+  std::unique_ptr<Scene> scene_;
+};
