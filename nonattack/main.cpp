@@ -2,11 +2,16 @@
 
 #include "chess_desk.h"
 #include "console.h"
+#include "options.h"
 #include "output_file.h"
 #include "progress.h"
 
-int main() {
+int main(int argc, char** argv) {
   const char* const program = "nonattack";
+  const About about = {program, N, "asks", " and prints how many there are"};
+  if (argc > 1) {
+    return answerCommandLine(about, argc, argv);
+  }
   const ChessDesk desk;
   emptyOutput();
   reportOutputError(program);

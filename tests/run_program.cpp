@@ -28,7 +28,8 @@ namespace {
 // gets standard input, output and error from the given files, or standard
 // error from `errFd` when it is not -1.
 pid_t start(const std::string& program, const fs::path& work, const fs::path& in,
-            const fs::path& out, const fs::path& err, int errFd, char* const* environment) {
+            const fs::path& out, const fs::path& err, int errFd, char* const* environment,
+            const std::vector<std::string>& arguments = {}) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
@@ -39,10 +40,15 @@ pid_t start(const std::string& program, const fs::path& work, const fs::path& in
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
   }
   posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
-  std::string path = program;  // the argument vector wants it writable
-  char* const argv[] = {path.data(), nullptr};
+  std::vector<std::string> words = {program};  // the argument vector wants them writable
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  std::transform(words.begin(), words.end(), std::back_inserter(argv),
+                 [](std::string& word) { return word.data(); });
+  argv.push_back(nullptr);
   pid_t child = 0;
-  const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environment);
+  const int failed =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     throw std::runtime_error("cannot start " + program);
@@ -185,14 +191,16 @@ struct Folders {
 }  // namespace
 
 Outcome runProgram(const std::string& program, const std::string& input,
-                   const std::function<void(const fs::path&)>& prepare) {
+                   const std::function<void(const fs::path&)>& prepare,
+                   const std::vector<std::string>& arguments) {
   const Folders scene(input);
   if (prepare) {
     prepare(scene.work);
   }
 
   Outcome outcome;
-  await(start(program, scene.work, scene.in, scene.out, scene.err, -1, environ), {}, outcome);
+  await(start(program, scene.work, scene.in, scene.out, scene.err, -1, environ, arguments), {},
+        outcome);
   collect(scene.work, scene.out, outcome);
   outcome.err = readFile(scene.err);
   return outcome;

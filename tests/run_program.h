@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 // What one run of a program did.
 struct Outcome {
@@ -23,10 +24,11 @@ struct Outcome {
 // any machine that can run the suite at all.
 constexpr std::chrono::minutes kHangGuard{5};
 
-// Runs `program` with `input` as its standard input, in a fresh working
-// folder that `prepare` may fill first.
+// Runs `program` with `arguments` and with `input` as its standard input, in
+// a fresh working folder that `prepare` may fill first.
 Outcome runProgram(const std::string& program, const std::string& input,
-                   const std::function<void(const std::filesystem::path&)>& prepare = {});
+                   const std::function<void(const std::filesystem::path&)>& prepare = {},
+                   const std::vector<std::string>& arguments = {});
 
 // Runs `program` as runProgram does, but with its standard error on a
 // terminal whose TERM is `term`: `err` is what the terminal received.
