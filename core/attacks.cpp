@@ -1,10 +1,15 @@
+#include <algorithm>
+
 #include "chess_desk.h"
 
 // Targets off the board are skipped, and a piece is never turned into a mark.
 void ChessDesk::mark(int row, int column) {
-  if (row < 0 || row >= N || column < 0 || column >= M) {
-    return;
+  if (row >= 0 && row < N && column >= 0 && column < M) {
+    markOnBoard(row, column);
   }
+}
+
+void ChessDesk::markOnBoard(int row, int column) {
   if (mas[row][column] != Piece) {
     mas[row][column] = Attacked;
   }
@@ -32,28 +37,33 @@ void ChessDesk::king(int x, int y) {
 // up to the edge of the board, its own cell included.
 void ChessDesk::queen(int x, int y) {
   for (int i = 0; i < N; ++i) {
-    mark(i, x);
-    mark(y, i);
+    markOnBoard(i, x);
+    markOnBoard(y, i);
   }
   bishop(x, y);
 }
 
+// The offsets i from 1 - T to T - 1 whose cells lie off the board would be
+// skipped one by one; each diagonal's loop runs over the rest of them alone,
+// in the same order.
 void ChessDesk::bishop(int x, int y) {
   const int T = N;
-  for (int i = 1 - T; i < T; ++i) {
-    mark(y + i, x + i);
+  for (int i = std::max({1 - T, -y, -x}), last = std::min({T - 1, N - 1 - y, M - 1 - x}); i <= last;
+       ++i) {
+    markOnBoard(y + i, x + i);
   }
-  for (int i = 1 - T; i < T; ++i) {
-    mark(y + i, x - i);
+  for (int i = std::max({1 - T, -y, x - (M - 1)}), last = std::min({T - 1, N - 1 - y, x});
+       i <= last; ++i) {
+    markOnBoard(y + i, x - i);
   }
 }
 
 void ChessDesk::castle(int x, int y) {
   for (int i = 0; i < M; ++i) {
-    mark(y, i);
+    markOnBoard(y, i);
   }
   for (int i = 0; i < N; ++i) {
-    mark(i, x);
+    markOnBoard(i, x);
   }
 }
 

@@ -1,5 +1,11 @@
 #include "bound.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
 namespace {
 
 // The cells that a piece of code `type` on `cell` attacks, as its marking
@@ -98,15 +104,109 @@ class Grouping {
   std::array<bool, CELLS> seen_{};
 };
 
+int codeOf(int type) {
+  return type >= Knight && type <= Castle ? type : 0;  // 0: any code that attacks nothing
+}
+
+// Runs of cells along one direction of the board: a run takes in the next
+// cell of its line while that cell attacks every cell of the run.
+Groups runsAlong(const PieceBound& bound, int dx, int dy) {
+  Groups groups{};
+  groups.fill(-1);
+  int runs = 0;
+  for (int start = 0; start < CELLS; ++start) {
+    const int x = start % M - dx;
+    const int y = start / M - dy;
+    if (x >= 0 && x < M && y >= 0) {
+      continue;  // not the first cell of its line
+    }
+    Cells run;
+    for (int cx = start % M, cy = start / M; cx >= 0 && cx < M && cy < N; cx += dx, cy += dy) {
+      const int cell = cy * M + cx;
+      bool joins = !run.empty();
+      run.forEach([&](int other) { joins = joins && bound.attacks(cell).has(other); });
+      if (!joins) {
+        run = Cells();
+        ++runs;
+      }
+      run.add(cell);
+      groups[cell] = runs - 1;
+    }
+  }
+  return groups;
+}
+
+// Pairs the groups of two crossing groupings through their links, one pair
+// at most per group, by augmenting paths, starting from the pairing kept.
+class Pairing {
+ public:
+  explicit Pairing(Ahead& ahead) : ahead_(ahead) {}
+
+  void complete() {
+    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
+         unpaired &= unpaired - 1) {
+      visited_ = 0;
+      augment(__builtin_ctzll(unpaired));
+    }
+  }
+
+  // Groups of either side that together touch every link, as many as the
+  // pairs of a largest pairing (Konig): the paired groups of A that no
+  // alternating path from an unpaired one reaches, and the groups of B that
+  // one does.
+  void cover() {
+    visited_ = 0;
+    std::uint64_t reached = 0;
+    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
+         unpaired &= unpaired - 1) {
+      reach(__builtin_ctzll(unpaired), reached);
+    }
+    ahead_.coverA = ahead_.pairedA & ~reached;
+    ahead_.coverB = visited_;
+  }
+
+ private:
+  static std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
+
+  bool augment(int a) {
+    std::uint64_t open = 0;
+    while ((open = ahead_.links[a] & ~visited_) != 0) {
+      const int b = __builtin_ctzll(open);
+      visited_ |= bit(b);
+      if ((ahead_.pairedB & bit(b)) == 0 || augment(ahead_.partner[b])) {
+        ahead_.pairedA |= bit(a);
+        ahead_.pairedB |= bit(b);
+        ahead_.partner[b] = static_cast<std::uint8_t>(a);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Every group of A and of B that alternating paths from group a reach.
+  void reach(int a, std::uint64_t& reached) {
+    reached |= bit(a);
+    std::uint64_t open = 0;
+    while ((open = ahead_.links[a] & ~visited_) != 0) {
+      const int b = __builtin_ctzll(open);
+      visited_ |= bit(b);
+      if ((ahead_.pairedB & bit(b)) != 0) {
+        reach(ahead_.partner[b], reached);
+      }
+    }
+  }
+
+  Ahead& ahead_;
+  std::uint64_t visited_ = 0;
+};
+
 }  // namespace
 
 const Groups& groupsOf(int type) {
-  // Code 0 stands for every code that attacks nothing. A program searches for
-  // one code, so only its groups are found.
-  constexpr int codes = Castle + 1;
-  static std::array<Groups, codes> all{};
-  static std::array<bool, codes> found{};
-  const int code = type >= Knight && type <= Castle ? type : 0;
+  // A program searches for one code, so only its groups are found.
+  static std::array<Groups, Castle + 1> all{};
+  static std::array<bool, Castle + 1> found{};
+  const int code = codeOf(type);
   if (!found[code]) {
     all[code] = Grouping(code).groups();
     found[code] = true;
@@ -114,13 +214,254 @@ const Groups& groupsOf(int type) {
   return all[code];
 }
 
-Bound::Bound(const ChessDesk& desk, int type, int from) : groups_(groupsOf(type)) {
-  lastFree_.fill(-1);
-  for (int cell = from; cell < CELLS; ++cell) {
-    if (desk.mas[cell / M][cell % M] == Free) {
-      int& last = lastFree_[groups_[cell]];
-      live_ += last == -1 ? 1 : 0;
-      last = cell;
+PieceBound::PieceBound(int type) {
+  for (int cell = 0; cell < CELLS; ++cell) {
+    const ChessDesk marks = attackedFrom(type, cell);
+    for (int other = 0; other < CELLS; ++other) {
+      if (other != cell && isAttacked(marks, other)) {
+        attacks_[cell].add(other);
+      }
     }
   }
+  addGrouping(groupsOf(type), CELLS);
+  // Runs that span whole lines: a direction has at most 2N - 1 lines.
+  constexpr int directions[][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+  for (const auto& direction : directions) {
+    addGrouping(runsAlong(*this, direction[0], direction[1]), 2 * N - 1);
+  }
+  findParts();
+  chooseCrossing();
+  for (int at = 0; at < CELLS; ++at) {
+    Cell& cell = cell_[at];
+    cell.part = part_[at];
+    cell.a = crossing_ ? group_[crossA_][at] : 0;
+    cell.b = crossing_ ? group_[crossB_][at] : 0;
+    for (int k = 0; k < groupings_; ++k) {
+      cell.slot.at(k) = slot_[k][at];
+    }
+  }
+}
+
+// Keeps a grouping of at most `most` groups, numbered from 0 in the order of
+// the cells, unless it is one already kept or has a group per cell, which
+// can never count fewest.
+void PieceBound::addGrouping(const Groups& groups, int most) {
+  Groups numbered{};
+  std::array<int, CELLS> renumbered{};
+  renumbered.fill(-1);
+  int count = 0;
+  for (int cell = 0; cell < CELLS; ++cell) {
+    int& number = renumbered[groups[cell]];
+    if (number == -1) {
+      number = count++;
+    }
+    numbered[cell] = number;
+  }
+  for (int k = 0; k < groupings_; ++k) {
+    if (group_[k] == numbered) {
+      return;
+    }
+  }
+  if (count < CELLS && count <= most) {
+    int first = 0;  // its groups come after those of the groupings before it
+    for (int k = 0; k < groupings_; ++k) {
+      first += groupCount_[k];
+    }
+    group_[groupings_] = numbered;
+    groupCount_[groupings_] = count;
+    for (int cell = 0; cell < CELLS; ++cell) {
+      slot_[groupings_][cell] = first + numbered[cell];
+    }
+    ++groupings_;
+    slots_ = first + count;
+  }
+}
+
+// Cells joined by moves, directly or through other cells, form a part.
+void PieceBound::findParts() {
+  part_.fill(-1);
+  for (int cell = 0; cell < CELLS; ++cell) {
+    if (attacks_[cell].empty()) {
+      loose_.add(cell);
+      continue;
+    }
+    if (part_[cell] != -1) {
+      continue;
+    }
+    const int part = parts_ < Ahead::kMaxParts ? parts_++ : Ahead::kMaxParts - 1;
+    std::array<int, CELLS> todo{};
+    int waiting = 0;
+    todo[waiting++] = cell;
+    part_[cell] = part;
+    while (waiting > 0) {
+      const int at = todo[--waiting];
+      attacks_[at].forEach([&](int next) {
+        if (part_[next] == -1) {
+          part_[next] = part;
+          todo[waiting++] = next;
+        }
+      });
+    }
+  }
+  for (int k = 0; k < groupings_; ++k) {
+    for (int cell = 0; cell < CELLS; ++cell) {
+      if (part_[cell] != -1) {
+        groupsIn_[k][part_[cell]].add(group_[k][cell]);
+      }
+    }
+  }
+}
+
+// Pairs the two crossing groupings with the fewest groups between them,
+// where in some part one of them counts fewest of all groupings: there the
+// pairing can only tighten the count.
+void PieceBound::chooseCrossing() {
+  std::array<int, Ahead::kMaxParts> fewest{};
+  fewest.fill(CELLS + 1);
+  for (int part = 0; part < parts_; ++part) {
+    for (int k = 0; k < groupings_; ++k) {
+      fewest[part] = std::min(fewest[part], groupsIn_[k][part].size());
+    }
+  }
+  int chosen = 2 * CELLS + 1;
+  for (int a = 0; a < groupings_; ++a) {
+    for (int b = a + 1; b < groupings_; ++b) {
+      bool pays = false;
+      for (int part = 0; part < parts_; ++part) {
+        pays =
+            pays || std::min(groupsIn_[a][part].size(), groupsIn_[b][part].size()) == fewest[part];
+      }
+      bool cross = groupCount_[a] <= Ahead::kMaxLines && groupCount_[b] <= Ahead::kMaxLines &&
+                   pays && groupCount_[a] + groupCount_[b] < chosen;
+      for (int c = 0; cross && c < CELLS; ++c) {
+        for (int d = c + 1; cross && d < CELLS; ++d) {
+          cross = group_[a][c] != group_[a][d] || group_[b][c] != group_[b][d];
+        }
+      }
+      if (cross) {
+        crossA_ = a;
+        crossB_ = b;
+        chosen = groupCount_[a] + groupCount_[b];
+        crossing_ = true;
+      }
+    }
+  }
+  for (int cell = 0; crossing_ && cell < CELLS; ++cell) {
+    if (part_[cell] != -1) {
+      partA_[part_[cell]] |= std::uint64_t{1} << group_[crossA_][cell];
+      partB_[part_[cell]] |= std::uint64_t{1} << group_[crossB_][cell];
+    }
+  }
+}
+
+Ahead PieceBound::ahead(const Cells& free) const {
+  Ahead ahead;
+  ahead.free = free;
+  free.forEach([&](int at) {
+    const Cell& cell = cell_[at];
+    if (cell.part == -1) {
+      ++ahead.loose;
+      return;
+    }
+    for (int k = 0; k < groupings_; ++k) {
+      if (ahead.left[cell.slot[k]]++ == 0) {
+        ++ahead.live[k][cell.part];
+      }
+    }
+    if (crossing_) {
+      ahead.links[cell.a] |= std::uint64_t{1} << cell.b;
+      ahead.aliveA |= std::uint64_t{1} << cell.a;
+      ahead.aliveB |= std::uint64_t{1} << cell.b;
+    }
+  });
+  tighten(ahead);
+  return ahead;
+}
+
+void PieceBound::pass(Ahead& ahead, int at) const {
+  ahead.free.remove(at);
+  const Cell& cell = cell_[at];
+  if (cell.part == -1) {
+    --ahead.loose;
+    return;
+  }
+  for (int k = 0; k < groupings_; ++k) {
+    if (--ahead.left[cell.slot[k]] == 0) {
+      --ahead.live[k][cell.part];
+    }
+  }
+  if (!crossing_) {
+    return;
+  }
+  const std::uint64_t a = std::uint64_t{1} << cell.a;
+  const std::uint64_t b = std::uint64_t{1} << cell.b;
+  ahead.links[cell.a] &= ~b;
+  if ((ahead.pairedB & b) != 0 && ahead.partner[cell.b] == cell.a) {
+    ahead.pairedA &= ~a;
+    ahead.pairedB &= ~b;
+  }
+  // A group with no link left holds no free cell.
+  if (ahead.links[cell.a] == 0) {
+    ahead.aliveA &= ~a;
+    ahead.covering[cell.part] -= (ahead.coverA & a) != 0 ? 1 : 0;
+  }
+  if (ahead.left[cell.slot[crossB_]] == 0) {
+    ahead.aliveB &= ~b;
+    ahead.covering[cell.part] -= (ahead.coverB & b) != 0 ? 1 : 0;
+  }
+}
+
+void PieceBound::copy(const Ahead& from, Ahead& to) const {
+  // Only the counts of the groupings kept are copied: a piece has few.
+  std::memcpy(&to, &from, offsetof(Ahead, left) + slots_);
+}
+
+void PieceBound::place(const Ahead& ahead, int cell, Ahead& left) const {
+  copy(ahead, left);
+  ahead.free.within(attacks_[cell]).forEach([&](int other) { pass(left, other); });
+}
+
+// Completes the pairing kept to a largest one; the set of groups that
+// touches every link is then as small as it can be.
+void PieceBound::tighten(Ahead& ahead) const {
+  if (!crossing_) {
+    return;
+  }
+  Pairing pairing(ahead);
+  pairing.complete();
+  pairing.cover();
+  for (int part = 0; part < parts_; ++part) {
+    ahead.covering[part] =
+        Cells::bitsIn(ahead.coverA & partA_[part]) + Cells::bitsIn(ahead.coverB & partB_[part]);
+  }
+}
+
+int PieceBound::atMost(const Ahead& ahead) const {
+  int total = ahead.loose;
+  for (int part = 0; part < parts_; ++part) {
+    int fewest = CELLS;
+    for (int k = 0; k < groupings_; ++k) {
+      fewest = std::min(fewest, ahead.live[k][part]);
+    }
+    if (crossing_) {
+      fewest = std::min(fewest, ahead.covering[part]);
+    }
+    total += fewest;
+  }
+  return total;
+}
+
+const PieceBound& boundFor(int type) {
+  // A program searches for one code, so only its bound is made.
+  static std::array<std::optional<PieceBound>, Castle + 1> made;
+  std::optional<PieceBound>& bound = made[codeOf(type)];
+  if (!bound) {
+    bound.emplace(codeOf(type));
+  }
+  return *bound;
+}
+
+int atMost(int type, const Cells& free) {
+  const PieceBound& bound = boundFor(type);
+  return bound.atMost(bound.ahead(free));
 }

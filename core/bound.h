@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
+#include "cells.h"
 #include "chess_desk.h"
 
 // The cells of the board split into groups in which every cell attacks every
@@ -16,32 +18,117 @@ using Groups = std::array<int, CELLS>;
 // bound. Every code outside 1 to 5 attacks nothing, so each cell is a group.
 const Groups& groupsOf(int type);
 
-// How many more pieces can still go on a board, as its search scans on.
+// What the search knows about the free cells ahead of its scan: the cells,
+// and for each group of each grouping below the free cells it still holds.
+// The search keeps one for its scan and makes one for each piece it places,
+// from its own, without looking at the rest of the board.
+struct Ahead {
+  static constexpr int kMaxGroupings = 5;      // gathered groups, whole lines in four directions
+  static constexpr int kMaxParts = 4;          // more parts are counted as the last one
+  static constexpr int kMaxLines = 2 * N - 1;  // in one direction
+  static constexpr int kMaxSlots = CELLS + 4 * kMaxLines;  // groups of all groupings
+
+  Cells free;
+  int loose = 0;  // free cells from which a piece attacks nothing
+  std::array<std::array<int, kMaxParts>, kMaxGroupings> live{};  // groups that hold any, per part
+  // Where two groupings A and B cross, each free cell links its group of A
+  // with its group of B. Kept here: the links; the groups that have any; a
+  // pairing of groups through links, from the last tightening, less the
+  // links passed since; a set of groups that touches every link, and how
+  // many of them still have links, per part.
+  std::array<std::uint64_t, kMaxLines> links{};  // for each group of A, its groups of B
+  std::uint64_t aliveA = 0;
+  std::uint64_t aliveB = 0;
+  std::uint64_t pairedA = 0;
+  std::uint64_t pairedB = 0;
+  std::array<std::uint8_t, kMaxLines> partner{};  // for each paired group of B
+  std::uint64_t coverA = 0;
+  std::uint64_t coverB = 0;
+  std::array<int, kMaxParts> covering{};
+  std::array<std::uint8_t, kMaxSlots> left{};  // free cells in each group; kept last, as
+                                               // only the groupings' own are copied
+};
+
+// How many more pieces of one code fit on the free cells ahead, as far as
+// cheap reasoning tells. Everything here is derived once, from the marking
+// operations, when a code is first searched.
 //
-// Why cutting the search with it never loses an arrangement: no two pieces
-// can stand in one group, since they would attack each other, and the pieces
-// that the search adds from a scan position on stand on cells that are free
-// at or after it. So at most one of them goes in each group that still holds
-// such a cell, and when that many cannot reach the number wanted, nothing
-// from this position on can.
-class Bound {
+// Why the bound never undercounts: two pieces in a group of cells that all
+// attack each other would attack each other, so each grouping of the board
+// into such groups lets at most one piece into each group that still holds a
+// free cell. Parts of the board that no move joins, as the two colours are
+// for bishops, are counted each with the grouping that counts fewest there.
+// Where two groupings cross, as rows and columns do, no group of one sharing
+// two cells with a group of the other, every piece links a group of the one
+// with a group of the other, and any set of groups that touches every link
+// through a free cell holds a different group of each piece: so no more
+// pieces fit in the part than such a set has groups that still hold a free
+// cell. The set is made as small as it can be, as large as a largest pairing
+// of the groups through free cells, when a board is about to be built.
+class PieceBound {
  public:
-  // For pieces of code `type` added to `desk` on cells from `from` on, with
-  // cells numbered row by row.
-  Bound(const ChessDesk& desk, int type, int from);
+  explicit PieceBound(int type);
 
-  // No more pieces than this fit at or after the scan position.
-  int atMost() const { return live_; }
+  // The cells that a piece on `cell` attacks, its own cell left out.
+  const Cells& attacks(int cell) const { return attacks_[cell]; }
 
-  // The scan moves past `cell`, a free cell of the board.
-  void pass(int cell) {
-    if (lastFree_[groups_[cell]] == cell) {
-      --live_;
-    }
-  }
+  // What is known of the cells `free`, made from them alone.
+  Ahead ahead(const Cells& free) const;
+
+  // The scan moves past `cell`, a free cell ahead.
+  void pass(Ahead& ahead, int cell) const;
+
+  // What a piece on `cell`, just passed, leaves ahead of it.
+  void place(const Ahead& ahead, int cell, Ahead& left) const;
+
+  // Copies what is known ahead.
+  void copy(const Ahead& from, Ahead& to) const;
+
+  // Makes the bound as tight as it gets for what is ahead.
+  void tighten(Ahead& ahead) const;
+  bool canTighten() const { return crossing_; }
+
+  // No more pieces than this can stand on the free cells ahead without
+  // attacking each other.
+  int atMost(const Ahead& ahead) const;
 
  private:
-  const Groups& groups_;
-  std::array<int, CELLS> lastFree_{};  // per group, its last free cell from `from` on, or -1
-  int live_ = 0;                       // groups whose last free cell is still ahead
+  using GroupSet = Cells;  // group numbers are below the number of cells
+
+  void addGrouping(const Groups& groups, int most);
+  void findParts();
+  void chooseCrossing();
+
+  std::array<Cells, CELLS> attacks_{};
+  int groupings_ = 0;
+  std::array<Groups, Ahead::kMaxGroupings> group_{};  // each cell's group, numbered from 0
+  std::array<int, Ahead::kMaxGroupings> groupCount_{};
+  std::array<std::array<int, CELLS>, Ahead::kMaxGroupings> slot_{};  // each cell's group in `left`
+  int parts_ = 0;
+  std::array<int, CELLS> part_{};  // each cell's part, or -1 where a piece attacks nothing
+
+  // What pass() needs of a cell, together.
+  struct Cell {
+    int part;  // -1 for a loose cell
+    int a;     // its groups in the crossing groupings
+    int b;
+    std::array<int, Ahead::kMaxGroupings> slot;
+  };
+  std::array<Cell, CELLS> cell_{};
+  Cells loose_;
+  std::array<std::array<GroupSet, Ahead::kMaxParts>, Ahead::kMaxGroupings> groupsIn_{};
+  int slots_ = 0;
+  bool crossing_ = false;
+  int crossA_ = -1;  // the crossing groupings
+  int crossB_ = -1;
+  std::array<std::uint64_t, Ahead::kMaxParts> partA_{};  // their groups in each part
+  std::array<std::uint64_t, Ahead::kMaxParts> partB_{};
 };
+
+// The bound for pieces of code `type`, made on first use. Every code outside
+// 1 to 5 attacks nothing and shares one bound.
+const PieceBound& boundFor(int type);
+
+// No more pieces of code `type` than this can stand on the cells `free`
+// without attacking each other.
+int atMost(int type, const Cells& free);

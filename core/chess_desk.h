@@ -46,6 +46,8 @@ using Count = std::conditional_t<arrangementsFitInt(), int, long long>;
 // Arrangements found by every mode-1 search of this run.
 extern Count NUM_ARR;
 
+struct Ahead;
+
 class ChessDesk {
  public:
   // Each marks the cells that a piece of its kind on column x, row y attacks.
@@ -72,6 +74,12 @@ class ChessDesk {
 
  private:
   void mark(int row, int column);
+  void markOnBoard(int row, int column);
+
+  // The search itself, told what is known of the free cells of this board
+  // from column x, row y on, as the caller's board and its new piece leave
+  // them.
+  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type, const Ahead& ahead) const;
 };
 
 // Marks on `desk` the cells that a piece of code `type` on column x, row y

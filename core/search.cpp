@@ -1,4 +1,5 @@
 #include "bound.h"
+#include "cells.h"
 #include "chess_desk.h"
 #include "output_file.h"
 #include "watch.h"
@@ -24,30 +25,61 @@ void lookIn(int cell, int NUM_ITER) {
 
 }  // namespace
 
-// Each new piece goes on a free cell after the last one in row-major order,
-// so every set of cells is tried once, and arrangements come out in
-// lexicographic order of their cells. Every attack relation is symmetric, so
-// marking only the new piece's attacks keeps all pieces apart. The scan stops
-// early only where the bound shows that nothing ahead can complete the board.
 Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type) const {
   if (mode != AllArrangements && mode != MaximalNumber) {
     return 0;
   }
+  Cells free;
+  for (int cell = y * M + x; cell < CELLS; ++cell) {
+    if (mas[cell / M][cell % M] == Free) {
+      free.add(cell);
+    }
+  }
+  const PieceBound& bound = boundFor(type);
+  const Ahead ahead = bound.ahead(free);
+  if (NUM_ITER + bound.atMost(ahead) < NUM_FIG) {
+    return mode == AllArrangements ? NUM_ARR : 0;
+  }
+  return call(mode, x, y, NUM_ITER, NUM_FIG, type, ahead);
+}
+
+// Each new piece goes on a free cell after the last one in row-major order,
+// so every set of cells is tried once, and arrangements come out in
+// lexicographic order of their cells. Every attack relation is symmetric, so
+// marking only the new piece's attacks keeps all pieces apart. A cell is
+// passed over without building its board where the bound shows that the
+// cells its piece would leave free cannot take the rest, and the scan stops
+// where nothing from there on can.
+Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type,
+                      const Ahead& ahead) const {
+  const PieceBound& bound = boundFor(type);
+  const int n = NUM_ITER + 1;
+  Ahead rest;
+  Ahead left;
+  bound.copy(ahead, rest);
   ChessDesk desk;
-  const int first = y * M + x;
-  Bound bound(*this, type, first);
-  for (int cell = first; cell < CELLS && NUM_ITER + bound.atMost() >= NUM_FIG; ++cell) {
+  for (int cell = rest.free.next(y * M + x); cell < CELLS; cell = rest.free.next(cell)) {
     const int i = cell / M;
     const int j = cell % M;
-    if (mas[i][j] != Free) {
-      continue;
-    }
-    bound.pass(cell);
     lookIn(cell, NUM_ITER);
+    bound.pass(rest, cell);
+    if (n < NUM_FIG) {
+      bound.place(rest, cell, left);
+      bool room = n + bound.atMost(left) >= NUM_FIG;
+      if (room && bound.canTighten()) {
+        bound.tighten(left);
+        room = n + bound.atMost(left) >= NUM_FIG;
+      }
+      if (!room) {
+        if (NUM_ITER + bound.atMost(rest) < NUM_FIG) {
+          break;
+        }
+        continue;
+      }
+    }
     desk = *this;
     markAttacks(desk, type, j, i);
     desk.mas[i][j] = Piece;
-    const int n = NUM_ITER + 1;
     if (n == NUM_FIG) {
       if (mode == MaximalNumber) {
         return 1;
@@ -55,7 +87,7 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
       desk.Out();
       ++NUM_ARR;
     } else if (n < NUM_FIG) {
-      const Count found = desk.call(mode, j, i, n, NUM_FIG, type);
+      const Count found = desk.call(mode, j, i, n, NUM_FIG, type, left);
       if (mode == MaximalNumber && found != 0) {
         return 1;
       }
