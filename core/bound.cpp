@@ -374,8 +374,25 @@ Ahead PieceBound::ahead(const Cells& free) const {
       ahead.aliveB |= std::uint64_t{1} << cell.b;
     }
   });
+  ahead.total = ahead.loose;
+  for (int part = 0; part < parts_; ++part) {
+    ahead.fewest[part] = CELLS;
+    for (int k = 0; k < groupings_; ++k) {
+      ahead.fewest[part] = std::min(ahead.fewest[part], ahead.live[k][part]);
+    }
+    ahead.total += ahead.fewest[part];
+  }
   tighten(ahead);
   return ahead;
+}
+
+// A count of a part has fallen to `count`: the bound follows it down. Counts
+// only ever fall, so the fewest of each part is kept as they do.
+void PieceBound::lower(Ahead& ahead, int part, int count) {
+  if (count < ahead.fewest[part]) {
+    ahead.total -= ahead.fewest[part] - count;
+    ahead.fewest[part] = count;
+  }
 }
 
 void PieceBound::pass(Ahead& ahead, int at) const {
@@ -383,11 +400,12 @@ void PieceBound::pass(Ahead& ahead, int at) const {
   const Cell& cell = cell_[at];
   if (cell.part == -1) {
     --ahead.loose;
+    --ahead.total;
     return;
   }
   for (int k = 0; k < groupings_; ++k) {
     if (--ahead.left[cell.slot[k]] == 0) {
-      --ahead.live[k][cell.part];
+      lower(ahead, cell.part, --ahead.live[k][cell.part]);
     }
   }
   if (!crossing_) {
@@ -403,11 +421,15 @@ void PieceBound::pass(Ahead& ahead, int at) const {
   // A group with no link left holds no free cell.
   if (ahead.links[cell.a] == 0) {
     ahead.aliveA &= ~a;
-    ahead.covering[cell.part] -= (ahead.coverA & a) != 0 ? 1 : 0;
+    if ((ahead.coverA & a) != 0) {
+      lower(ahead, cell.part, --ahead.covering[cell.part]);
+    }
   }
   if (ahead.left[cell.slot[crossB_]] == 0) {
     ahead.aliveB &= ~b;
-    ahead.covering[cell.part] -= (ahead.coverB & b) != 0 ? 1 : 0;
+    if ((ahead.coverB & b) != 0) {
+      lower(ahead, cell.part, --ahead.covering[cell.part]);
+    }
   }
 }
 
@@ -433,22 +455,8 @@ void PieceBound::tighten(Ahead& ahead) const {
   for (int part = 0; part < parts_; ++part) {
     ahead.covering[part] =
         Cells::bitsIn(ahead.coverA & partA_[part]) + Cells::bitsIn(ahead.coverB & partB_[part]);
+    lower(ahead, part, ahead.covering[part]);
   }
-}
-
-int PieceBound::atMost(const Ahead& ahead) const {
-  int total = ahead.loose;
-  for (int part = 0; part < parts_; ++part) {
-    int fewest = CELLS;
-    for (int k = 0; k < groupings_; ++k) {
-      fewest = std::min(fewest, ahead.live[k][part]);
-    }
-    if (crossing_) {
-      fewest = std::min(fewest, ahead.covering[part]);
-    }
-    total += fewest;
-  }
-  return total;
 }
 
 const PieceBound& boundFor(int type) {
@@ -462,6 +470,5 @@ const PieceBound& boundFor(int type) {
 }
 
 int atMost(int type, const Cells& free) {
-  const PieceBound& bound = boundFor(type);
-  return bound.atMost(bound.ahead(free));
+  return PieceBound::atMost(boundFor(type).ahead(free));
 }

@@ -29,7 +29,9 @@ struct Ahead {
   static constexpr int kMaxSlots = CELLS + 4 * kMaxLines;  // groups of all groupings
 
   Cells free;
-  int loose = 0;  // free cells from which a piece attacks nothing
+  int total = 0;                        // the bound: the loose cells and the fewest of each part
+  int loose = 0;                        // free cells from which a piece attacks nothing
+  std::array<int, kMaxParts> fewest{};  // the fewest groups or covering groups of each part
   std::array<std::array<int, kMaxParts>, kMaxGroupings> live{};  // groups that hold any, per part
   // Where two groupings A and B cross, each free cell links its group of A
   // with its group of B. Kept here: the links; the groups that have any; a
@@ -90,7 +92,7 @@ class PieceBound {
 
   // No more pieces than this can stand on the free cells ahead without
   // attacking each other.
-  int atMost(const Ahead& ahead) const;
+  static int atMost(const Ahead& ahead) { return ahead.total; }
 
  private:
   using GroupSet = Cells;  // group numbers are below the number of cells
@@ -98,6 +100,7 @@ class PieceBound {
   void addGrouping(const Groups& groups, int most);
   void findParts();
   void chooseCrossing();
+  static void lower(Ahead& ahead, int part, int count);
 
   std::array<Cells, CELLS> attacks_{};
   int groupings_ = 0;

@@ -78,8 +78,9 @@ class ChessDesk {
 
   // The search itself, told what is known of the free cells of this board
   // from column x, row y on, as the caller's board and its new piece leave
-  // them.
-  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type, const Ahead& ahead) const;
+  // them. It keeps that up to date as it scans, for the caller has no more
+  // use for it.
+  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type, Ahead& ahead) const;
 };
 
 // Marks on `desk` the cells that a piece of code `type` on column x, row y

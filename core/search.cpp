@@ -35,9 +35,8 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
       free.add(cell);
     }
   }
-  const PieceBound& bound = boundFor(type);
-  const Ahead ahead = bound.ahead(free);
-  if (NUM_ITER + bound.atMost(ahead) < NUM_FIG) {
+  Ahead ahead = boundFor(type).ahead(free);
+  if (NUM_ITER + PieceBound::atMost(ahead) < NUM_FIG) {
     return mode == AllArrangements ? NUM_ARR : 0;
   }
   return call(mode, x, y, NUM_ITER, NUM_FIG, type, ahead);
@@ -51,12 +50,10 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
 // cells its piece would leave free cannot take the rest, and the scan stops
 // where nothing from there on can.
 Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type,
-                      const Ahead& ahead) const {
+                      Ahead& rest) const {
   const PieceBound& bound = boundFor(type);
   const int n = NUM_ITER + 1;
-  Ahead rest;
   Ahead left;
-  bound.copy(ahead, rest);
   ChessDesk desk;
   for (int cell = rest.free.next(y * M + x); cell < CELLS; cell = rest.free.next(cell)) {
     const int i = cell / M;
@@ -65,13 +62,13 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
     bound.pass(rest, cell);
     if (n < NUM_FIG) {
       bound.place(rest, cell, left);
-      bool room = n + bound.atMost(left) >= NUM_FIG;
+      bool room = n + PieceBound::atMost(left) >= NUM_FIG;
       if (room && bound.canTighten()) {
         bound.tighten(left);
-        room = n + bound.atMost(left) >= NUM_FIG;
+        room = n + PieceBound::atMost(left) >= NUM_FIG;
       }
       if (!room) {
-        if (NUM_ITER + bound.atMost(rest) < NUM_FIG) {
+        if (NUM_ITER + PieceBound::atMost(rest) < NUM_FIG) {
           break;
         }
         continue;
