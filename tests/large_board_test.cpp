@@ -35,7 +35,6 @@ TEST_P(EveryCode, ListsNothingAboveTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(LargeBoard, EveryCode, testing::Range(0, 7));
 
-#if NONATTACK_SIDE == 8
 // The cells of the pieces of each block of an arrangement file, in order.
 std::vector<std::vector<int>> blocks(const std::string& file) {
   std::vector<std::vector<int>> found;
@@ -83,18 +82,24 @@ struct Listing {
   long long total;
 };
 
-// The real chessboard: eight queens, eight castles, fourteen bishops, and the
-// two colours of the board for thirty-two knights.
+// Totals that chess problem collections give: on every board, 2 side - 2
+// bishops stand in 2^side ways; on the chessboard, eight queens, eight
+// castles, and the two colours of the board for thirty-two knights; a queen
+// per row of the 12x12 board.
 const Listing kListings[] = {
+    {"MostBishops", Bishop, 2 * N - 2, 1LL << N},
+#if NONATTACK_SIDE == 8
     {"EightQueens", Queen, 8, 92},
     {"EightCastles", Castle, 8, 40320},
-    {"FourteenBishops", Bishop, 14, 256},
     {"ThirtyTwoKnights", Knight, 32, 2},
+#elif NONATTACK_SIDE == 12
+    {"TwelveQueens", Queen, 12, 14200},
+#endif
 };
 
-class Chessboard : public InWorkFolder, public testing::WithParamInterface<Listing> {};
+class KnownTotal : public InWorkFolder, public testing::WithParamInterface<Listing> {};
 
-TEST_P(Chessboard, ListsEveryArrangementInOrder) {
+TEST_P(KnownTotal, ListsEveryArrangementInOrder) {
   const Listing& listing = GetParam();
   const Count result = ChessDesk().call(AllArrangements, 0, 0, 0, listing.pieces, listing.type);
   EXPECT_EQ(NUM_ARR, listing.total);
@@ -102,9 +107,10 @@ TEST_P(Chessboard, ListsEveryArrangementInOrder) {
   expectEveryArrangement(output(), listing.type, listing.pieces, listing.total);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, Chessboard, testing::ValuesIn(kListings),
+INSTANTIATE_TEST_SUITE_P(Listings, KnownTotal, testing::ValuesIn(kListings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#if NONATTACK_SIDE == 8
 TEST_F(InWorkFolder, EightQueensAsTheModelListsThem) {
   ChessDesk().call(AllArrangements, 0, 0, 0, 8, Queen);
   EXPECT_EQ(output(), model::arrangements(Queen, N, 8).file);
