@@ -22,11 +22,16 @@ bool isAttacked(const ChessDesk& desk, int cell) {
 
 class Grouping {
  public:
-  explicit Grouping(int type) : type_(type) {
+  // Cells are taken row by row, from row `dy` and column `dx` on, round the
+  // board: where groups start decides where they end.
+  explicit Grouping(int type, int dy = 0, int dx = 0) : type_(type) {
+    for (int k = 0; k < CELLS; ++k) {
+      order_[k] = (k / M + dy) % N * M + (k % M + dx) % M;
+    }
     groups_.fill(-1);
-    for (int a = 0; a < CELLS; ++a) {
-      if (groups_[a] == -1) {
-        gather(a);
+    for (int k = 0; k < CELLS; ++k) {
+      if (groups_[order_[k]] == -1) {
+        gather(k);
       }
     }
     for (int a = 0; a < CELLS; ++a) {
@@ -40,12 +45,14 @@ class Grouping {
   const Groups& groups() const { return groups_; }
 
  private:
-  // Starts group `a` with cell a and takes in every later cell without a
-  // group that attacks all cells taken so far.
-  void gather(int a) {
+  // Starts a group with the k-th cell taken and takes in every later cell
+  // without a group that attacks all cells taken so far.
+  void gather(int k) {
+    const int a = order_[k];
     join(a, a);
     ChessDesk common = attackedFrom(type_, a);  // attacked by every cell of the group
-    for (int b = a + 1; b < CELLS; ++b) {
+    for (int later = k + 1; later < CELLS; ++later) {
+      const int b = order_[later];
       if (groups_[b] != -1 || !isAttacked(common, b)) {
         continue;
       }
@@ -99,6 +106,7 @@ class Grouping {
   }
 
   int type_;
+  std::array<int, CELLS> order_{};
   Groups groups_{};
   std::array<int, CELLS> size_{};  // cells in each group
   std::array<bool, CELLS> seen_{};
@@ -223,8 +231,12 @@ PieceBound::PieceBound(int type) {
       }
     }
   }
+  // Groups gathered from each corner of a 2x2 block, as a king's are, and
+  // runs that span whole lines: a direction has at most 2N - 1 lines.
   addGrouping(groupsOf(type), CELLS);
-  // Runs that span whole lines: a direction has at most 2N - 1 lines.
+  addGrouping(Grouping(codeOf(type), 1, 0).groups(), CELLS);
+  addGrouping(Grouping(codeOf(type), 0, 1).groups(), CELLS);
+  addGrouping(Grouping(codeOf(type), 1, 1).groups(), CELLS);
   constexpr int directions[][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   for (const auto& direction : directions) {
     addGrouping(runsAlong(*this, direction[0], direction[1]), 2 * N - 1);

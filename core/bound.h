@@ -23,10 +23,10 @@ const Groups& groupsOf(int type);
 // The search keeps one for its scan and makes one for each piece it places,
 // from its own, without looking at the rest of the board.
 struct Ahead {
-  static constexpr int kMaxGroupings = 5;      // gathered groups, whole lines in four directions
+  static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
   static constexpr int kMaxParts = 4;          // more parts are counted as the last one
   static constexpr int kMaxLines = 2 * N - 1;  // in one direction
-  static constexpr int kMaxSlots = CELLS + 4 * kMaxLines;  // groups of all groupings
+  static constexpr int kMaxSlots = 4 * CELLS + 4 * kMaxLines;  // groups of all groupings
 
   Cells free;
   int total = 0;                        // the bound: the loose cells and the fewest of each part
