@@ -19,6 +19,12 @@ of the medians, and the peak resident memory.
 On a 16x16 board (the side16 build), mode 2 for every piece code is timed on
 its own against its target: each whole run under one second.
 
+Listings on boards of other sides, where dead ends outnumber the boards
+found, are each set against the floor for their own output.txt (LISTINGS
+below; the build for side N is build-sideN, or set with --side N=DIR).
+
+Piece code 6 is a piece that attacks nothing: every set of cells counts.
+
 Every run has its standard error on a pseudo-terminal, as at a person's
 console, so a listing runs with its progress watcher in place.
 """
@@ -38,6 +44,20 @@ PAIRS = [
     ("castles", "8x8", "5 1 8\n", "write", 1.10),
     ("knights", "8x8", "1 2\n", "print", 1.25),
     ("code6", "8x8", "6 2\n", "print", 1.25),
+]
+# name, side, standard input, target ratio
+LISTINGS = [
+    ("12 bishops", 8, "4 1 12\n", 1.25),
+    ("13 bishops", 8, "4 1 13\n", 1.25),
+    ("16 kings", 8, "2 1 16\n", 1.25),
+    ("28 knights", 8, "1 1 28\n", 1.25),
+    ("18 bishops", 10, "4 1 18\n", 1.5),
+    ("10 queens", 10, "3 1 10\n", 2.0),
+    ("35 kings", 11, "2 1 35\n", 2.0),
+    ("12 queens", 12, "3 1 12\n", 3.0),
+    ("48 kings", 13, "2 1 48\n", 2.0),
+    ("14 queens", 14, "3 1 14\n", 3.0),
+    ("30 bishops", 16, "4 1 30\n", 2.0),
 ]
 SIDE16_CODES = range(1, 7)
 SIDE16_LIMIT = 1.0  # seconds for a whole run
@@ -99,8 +119,20 @@ def main():
                         help="the 8x8 build (default: build-chessboard)")
     parser.add_argument("--side16", default="build-side16",
                         help="the 16x16 build (default: build-side16)")
+    parser.add_argument("--side", action="append", default=[], metavar="N=DIR",
+                        help="the build for board side N (default: build-sideN)")
     parser.add_argument("--rounds", type=int, default=51, help="runs of each (default: 51)")
     args = parser.parse_args()
+    if args.rounds < 1:
+        parser.error("--rounds must be at least 1: a median needs a run")
+    side_builds = {side: f"build-side{side}" for _, side, _, _ in LISTINGS}
+    side_builds[8] = args.chessboard
+    side_builds[16] = args.side16
+    for choice in args.side:
+        side, _, folder = choice.partition("=")
+        if not side.isdigit() or not folder:
+            parser.error(f"--side {choice}: give it as N=DIR")
+        side_builds[int(side)] = folder
 
     global MEASURE, TERMINAL
     MEASURE = executable(args.build, "measure")
@@ -109,6 +141,7 @@ def main():
     programs = {"4x4": executable(args.build, "nonattack"),
                 "8x8": executable(args.chessboard, "nonattack")}
     side16 = executable(args.side16, "nonattack")
+    by_side = {side: executable(folder, "nonattack") for side, folder in side_builds.items()}
 
     root = tempfile.mkdtemp(prefix="nonattack-compare-")
     try:
@@ -121,24 +154,34 @@ def main():
                 f.write(text)
             return path
 
+        def write_floor(name, program, stdin_path):
+            """The floor of a listing: the same blocks, written as it writes them."""
+            capture([program], work, stdin_path)
+            reference = os.path.join(root, name.replace(" ", "-") + ".txt")
+            shutil.copy(os.path.join(work, "output.txt"), reference)
+            run([floor, reference], work, stdin_path)
+            with open(reference, "rb") as a, open(os.path.join(work, "output.txt"), "rb") as b:
+                if a.read() != b.read():
+                    sys.exit(f"{name}: the floor wrote another file than nonattack")
+            return [floor, reference]
+
         # Each floor reproduces what its run leaves: the arrangement file, or
         # the printed text.
         pairs = {}
         for name, board, text, kind, target in PAIRS:
             stdin_path = input_file(name, text)
             program = programs[board]
-            printed = capture([program], work, stdin_path)
             if kind == "write":
-                reference = os.path.join(root, name + ".txt")
-                shutil.copy(os.path.join(work, "output.txt"), reference)
-                run([floor, reference], work, stdin_path)
-                with open(reference, "rb") as a, open(os.path.join(work, "output.txt"), "rb") as b:
-                    if a.read() != b.read():
-                        sys.exit(f"{name}: the floor wrote another file than nonattack")
-                base = [floor, reference]
+                base = write_floor(name, program, stdin_path)
             else:
-                base = [start_only, printed.decode()]
+                base = [start_only, capture([program], work, stdin_path).decode()]
             pairs[name] = (board, [program], base, stdin_path, target)
+        for name, side, text, target in LISTINGS:
+            stdin_path = input_file(name.replace(" ", "-") + f"-{side}", text)
+            program = by_side[side]
+            base = write_floor(name, program, stdin_path)
+            boards = capture([program], work, stdin_path).decode().split()[-1]
+            pairs[name] = (f"{side}x{side}", [program], base, stdin_path, target, boards)
 
         times = {name: ([], []) for name in pairs}
         peaks = {name: [0, 0] for name in pairs}
@@ -147,7 +190,7 @@ def main():
         side16_answers = {code: capture([side16], work, side16_inputs[code]).decode().split()[-1]
                           for code in SIDE16_CODES}
         for _ in range(args.rounds):
-            for name, (_, mine, base, stdin_path, _) in pairs.items():
+            for name, (_, mine, base, stdin_path, *_) in pairs.items():
                 for side, argv in enumerate((mine, base)):
                     seconds, peak = run(argv, work, stdin_path)
                     times[name][side].append(seconds)
@@ -163,13 +206,27 @@ def main():
     print(f"{args.rounds} rounds; wall time in ms as median (min-max); peak memory in KiB")
     print(f"{'run':<8} {'board':<5} {'nonattack':>22} {'floor':>22} {'ratio':>6} {'target':>10}"
           f" {'peak':>6} {'floor peak':>10}")
-    for name, (board, _, _, _, target) in pairs.items():
+    for name, board, _, _, target in PAIRS:
         mine, base = times[name]
         ratio = statistics.median(mine) / statistics.median(base)
         verdict = "met" if ratio <= target else "MISSED"
         print(f"{name:<8} {board:<5} {milliseconds(mine)} {milliseconds(base)}"
               f" {ratio:>6.3f} {'<=' + format(target, '.2f') + ' ' + verdict:>10}"
               f" {peaks[name][0]:>6} {peaks[name][1]:>10}")
+    print()
+    print("Listings against the floor for their own output.txt; ratio of the medians,"
+          " and its min and max over the rounds")
+    print(f"{'listing':<11} {'board':<5} {'boards':>9} {'nonattack':>26} {'floor':>26}"
+          f" {'ratio (min-max)':>22} {'target':>10} {'peak':>6}")
+    for name, side, _, target in LISTINGS:
+        board, _, _, _, _, boards = pairs[name]
+        mine, base = times[name]
+        ratio = statistics.median(mine) / statistics.median(base)
+        each = [a / b for a, b in zip(mine, base)]
+        verdict = "met" if ratio <= target else "MISSED"
+        print(f"{name:<11} {board:<5} {boards:>9} {milliseconds(mine):>26} {milliseconds(base):>26}"
+              f" {ratio:>6.3f} ({min(each):.3f}-{max(each):.3f})"
+              f" {'<=' + format(target, '.2f') + ' ' + verdict:>10} {peaks[name][0]:>6}")
     print()
     print(f"16x16 board, mode 2; wall time in ms as median (min-max); target: every run"
           f" under {SIDE16_LIMIT * 1000:.0f} ms")

@@ -78,7 +78,7 @@ class PieceBound {
   Ahead ahead(const Cells& free) const;
 
   // The scan moves past `cell`, a free cell ahead.
-  void pass(Ahead& ahead, int cell) const;
+  void pass(Ahead& ahead, int at) const;
 
   // What a piece on `cell`, just passed, leaves ahead of it.
   void place(const Ahead& ahead, int cell, Ahead& left) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -17,12 +18,7 @@ class Cells {
   bool has(int cell) const { return (words_[cell / 64] & bit(cell)) != 0; }
 
   bool empty() const {
-    for (const std::uint64_t word : words_) {
-      if (word != 0) {
-        return false;
-      }
-    }
-    return true;
+    return std::all_of(words_.begin(), words_.end(), [](std::uint64_t word) { return word == 0; });
   }
 
   // The cells of this set from `cell` on.

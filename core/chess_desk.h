@@ -80,7 +80,7 @@ class ChessDesk {
   // from column x, row y on, as the caller's board and its new piece leave
   // them. It keeps that up to date as it scans, for the caller has no more
   // use for it.
-  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type, Ahead& ahead) const;
+  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type, Ahead& rest) const;
 };
 
 // Marks on `desk` the cells that a piece of code `type` on column x, row y

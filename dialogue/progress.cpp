@@ -48,7 +48,7 @@ void takeLineAwayAndEnd(int signal) {
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;  // NOLINT(*-union-access): how POSIX declares it
   sigaction(signal, &byDefault, nullptr);
-  raise(signal);
+  static_cast<void>(raise(signal));
 }
 
 // Holds the ending signals back while it lives.

@@ -68,7 +68,7 @@ class SomeCells {
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
  private:
-  std::mt19937 random_{20261215};
+  std::mt19937 random_{20261215};  // NOLINT(cert-*): the same sets on every run
 };
 
 std::vector<int> listed(const Cells& cells) {

@@ -30,7 +30,7 @@ std::string board(int side) {
 
 // Runs with an output.txt left from before, which must stay as it was.
 Outcome runWith(const Program& program, const std::vector<std::string>& arguments) {
-  const Outcome outcome = runProgram(program.path, "3 1 1", staleFile, arguments);
+  Outcome outcome = runProgram(program.path, "3 1 1", staleFile, arguments);
   EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
   EXPECT_EQ(outcome.file, "old\n") << "output.txt was touched";
   EXPECT_TRUE(outcome.exited);
@@ -87,8 +87,10 @@ TEST(CommandLine, AnyOtherArgumentIsNamedAndStopsTheProgram) {
       const std::string& name = program.dialogue.name;
       EXPECT_EQ(outcome.status, 2);
       EXPECT_EQ(outcome.out, "");
-      EXPECT_EQ(outcome.err, name + ": unexpected argument '" + refused.named + "'; see '" + name +
-                                 " --help'\n");
+      std::string expected = name;
+      expected.append(": unexpected argument '").append(refused.named).append("'; see '");
+      expected.append(name).append(" --help'\n");
+      EXPECT_EQ(outcome.err, expected);
     }
   }
 }
