@@ -243,11 +243,20 @@ PieceBound::PieceBound(int type) {
   }
   findParts();
   chooseCrossing();
+  if (crossing_) {
+    keepCrossingOnly();
+  }
   for (int at = 0; at < CELLS; ++at) {
     Cell& cell = cell_[at];
     cell.part = part_[at];
     cell.a = crossing_ ? group_[crossA_][at] : 0;
     cell.b = crossing_ ? group_[crossB_][at] : 0;
+    cell.takesLines = crossing_;
+    for (int other = 0; other < CELLS; ++other) {
+      const bool shares =
+          crossing_ && (group_[crossA_][other] == cell.a || group_[crossB_][other] == cell.b);
+      cell.takesLines = cell.takesLines && (!shares || other == at || attacks_[at].has(other));
+    }
     for (int k = 0; k < groupings_; ++k) {
       cell.slot.at(k) = slot_[k][at];
     }
@@ -287,6 +296,30 @@ void PieceBound::addGrouping(const Groups& groups, int most) {
     ++groupings_;
     slots_ = first + count;
   }
+}
+
+// Where lines cross, their pairing is what bounds the pieces; another
+// grouping seldom counts fewer, and every grouping kept costs the search
+// time at every cell it passes. So only the two crossing ones are kept.
+void PieceBound::keepCrossingOnly() {
+  const std::array<int, 2> kept = {crossA_, crossB_};
+  std::array<Groups, 2> groups = {group_[crossA_], group_[crossB_]};
+  std::array<int, 2> counts = {groupCount_[crossA_], groupCount_[crossB_]};
+  std::array<std::array<GroupSet, Ahead::kMaxParts>, 2> in = {groupsIn_[kept[0]],
+                                                              groupsIn_[kept[1]]};
+  slots_ = 0;
+  for (int k = 0; k < 2; ++k) {
+    group_[k] = groups[k];
+    groupCount_[k] = counts[k];
+    groupsIn_[k] = in[k];
+    for (int cell = 0; cell < CELLS; ++cell) {
+      slot_[k][cell] = slots_ + group_[k][cell];
+    }
+    slots_ += counts[k];
+  }
+  groupings_ = 2;
+  crossA_ = 0;
+  crossB_ = 1;
 }
 
 // Cells joined by moves, directly or through other cells, form a part.
@@ -367,7 +400,7 @@ void PieceBound::chooseCrossing() {
 }
 
 Ahead PieceBound::ahead(const Cells& free) const {
-  Ahead ahead;
+  Ahead ahead{};
   ahead.free = free;
   free.forEach([&](int at) {
     const Cell& cell = cell_[at];
@@ -443,6 +476,18 @@ void PieceBound::pass(Ahead& ahead, int at) const {
       lower(ahead, cell.part, --ahead.covering[cell.part]);
     }
   }
+}
+
+int PieceBound::atMostAfter(const Ahead& ahead, int at) const {
+  const Cell& cell = cell_[at];
+  if (!cell.takesLines || ahead.fewest[cell.part] != ahead.covering[cell.part]) {
+    return ahead.total;
+  }
+  // Both lines lose every free cell, so those of them in the covering set
+  // leave it.
+  const std::uint64_t a = ahead.coverA & ahead.aliveA & (std::uint64_t{1} << cell.a);
+  const std::uint64_t b = ahead.coverB & ahead.aliveB & (std::uint64_t{1} << cell.b);
+  return ahead.total - (a != 0 ? 1 : 0) - (b != 0 ? 1 : 0);
 }
 
 void PieceBound::copy(const Ahead& from, Ahead& to) const {

@@ -22,33 +22,35 @@ const Groups& groupsOf(int type);
 // and for each group of each grouping below the free cells it still holds.
 // The search keeps one for its scan and makes one for each piece it places,
 // from its own, without looking at the rest of the board.
-struct Ahead {
+// Its members are set by PieceBound::ahead() and copied from one another
+// after that: a copy need not be cleared first.
+struct Ahead {                                 // NOLINT(*-member-init): see above
   static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
   static constexpr int kMaxParts = 4;          // more parts are counted as the last one
   static constexpr int kMaxLines = 2 * N - 1;  // in one direction
   static constexpr int kMaxSlots = 4 * CELLS + 4 * kMaxLines;  // groups of all groupings
 
   Cells free;
-  int total = 0;                        // the bound: the loose cells and the fewest of each part
-  int loose = 0;                        // free cells from which a piece attacks nothing
-  std::array<int, kMaxParts> fewest{};  // the fewest groups or covering groups of each part
-  std::array<std::array<int, kMaxParts>, kMaxGroupings> live{};  // groups that hold any, per part
+  int total;                          // the bound: the loose cells and the fewest of each part
+  int loose;                          // free cells from which a piece attacks nothing
+  std::array<int, kMaxParts> fewest;  // the fewest groups or covering groups of each part
+  std::array<std::array<int, kMaxParts>, kMaxGroupings> live;  // groups that hold any, per part
   // Where two groupings A and B cross, each free cell links its group of A
   // with its group of B. Kept here: the links; the groups that have any; a
   // pairing of groups through links, from the last tightening, less the
   // links passed since; a set of groups that touches every link, and how
   // many of them still have links, per part.
-  std::array<std::uint64_t, kMaxLines> links{};  // for each group of A, its groups of B
-  std::uint64_t aliveA = 0;
-  std::uint64_t aliveB = 0;
-  std::uint64_t pairedA = 0;
-  std::uint64_t pairedB = 0;
-  std::array<std::uint8_t, kMaxLines> partner{};  // for each paired group of B
-  std::uint64_t coverA = 0;
-  std::uint64_t coverB = 0;
-  std::array<int, kMaxParts> covering{};
-  std::array<std::uint8_t, kMaxSlots> left{};  // free cells in each group; kept last, as
-                                               // only the groupings' own are copied
+  std::array<std::uint64_t, kMaxLines> links;  // for each group of A, its groups of B
+  std::uint64_t aliveA;
+  std::uint64_t aliveB;
+  std::uint64_t pairedA;
+  std::uint64_t pairedB;
+  std::array<std::uint8_t, kMaxLines> partner;  // for each paired group of B
+  std::uint64_t coverA;
+  std::uint64_t coverB;
+  std::array<int, kMaxParts> covering;
+  std::array<std::uint8_t, kMaxSlots> left;  // free cells in each group; kept last, as
+                                             // only the groupings' own are copied
 };
 
 // How many more pieces of one code fit on the free cells ahead, as far as
@@ -83,6 +85,11 @@ class PieceBound {
   // What a piece on `cell`, just passed, leaves ahead of it.
   void place(const Ahead& ahead, int cell, Ahead& left) const;
 
+  // No more pieces than this fit ahead of a piece on cell `at`, just passed:
+  // less than atMost(ahead) where the piece takes away both its crossing
+  // lines and they count. It is told without placing the piece.
+  int atMostAfter(const Ahead& ahead, int at) const;
+
   // Copies what is known ahead.
   void copy(const Ahead& from, Ahead& to) const;
 
@@ -100,6 +107,7 @@ class PieceBound {
   void addGrouping(const Groups& groups, int most);
   void findParts();
   void chooseCrossing();
+  void keepCrossingOnly();
   static void lower(Ahead& ahead, int part, int count);
 
   std::array<Cells, CELLS> attacks_{};
@@ -115,6 +123,7 @@ class PieceBound {
     int part;  // -1 for a loose cell
     int a;     // its groups in the crossing groupings
     int b;
+    bool takesLines;  // a piece here attacks every other cell of both
     std::array<int, Ahead::kMaxGroupings> slot;
   };
   std::array<Cell, CELLS> cell_{};

@@ -53,7 +53,7 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
                       Ahead& rest) const {
   const PieceBound& bound = boundFor(type);
   const int n = NUM_ITER + 1;
-  Ahead left;
+  Ahead left;  // place() fills what is read of it
   ChessDesk desk;
   for (int cell = rest.free.next(y * M + x); cell < CELLS; cell = rest.free.next(cell)) {
     const int i = cell / M;
@@ -61,8 +61,11 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
     lookIn(cell, NUM_ITER);
     bound.pass(rest, cell);
     if (n < NUM_FIG) {
-      bound.place(rest, cell, left);
-      bool room = n + PieceBound::atMost(left) >= NUM_FIG;
+      bool room = n + bound.atMostAfter(rest, cell) >= NUM_FIG;
+      if (room) {
+        bound.place(rest, cell, left);
+        room = n + PieceBound::atMost(left) >= NUM_FIG;
+      }
       if (room && bound.canTighten()) {
         bound.tighten(left);
         room = n + PieceBound::atMost(left) >= NUM_FIG;
