@@ -265,7 +265,8 @@ PieceBound::PieceBound(int type) {
 
 // Keeps a grouping of at most `most` groups, numbered from 0 in the order of
 // the cells, unless it is one already kept or has a group per cell, which
-// can never count fewest.
+// can never count fewest. One that finds no room is left out: the bound is
+// then only looser.
 void PieceBound::addGrouping(const Groups& groups, int most) {
   Groups numbered{};
   std::array<int, CELLS> renumbered{};
@@ -283,11 +284,11 @@ void PieceBound::addGrouping(const Groups& groups, int most) {
       return;
     }
   }
-  if (count < CELLS && count <= most) {
-    int first = 0;  // its groups come after those of the groupings before it
-    for (int k = 0; k < groupings_; ++k) {
-      first += groupCount_[k];
-    }
+  int first = 0;  // its groups come after those of the groupings before it
+  for (int k = 0; k < groupings_; ++k) {
+    first += groupCount_[k];
+  }
+  if (count < CELLS && count <= most && first + count <= Ahead::kMaxSlots) {
     group_[groupings_] = numbered;
     groupCount_[groupings_] = count;
     for (int cell = 0; cell < CELLS; ++cell) {

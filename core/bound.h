@@ -28,7 +28,7 @@ struct Ahead {                                 // NOLINT(*-member-init): see abo
   static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
   static constexpr int kMaxParts = 4;          // more parts are counted as the last one
   static constexpr int kMaxLines = 2 * N - 1;  // in one direction
-  static constexpr int kMaxSlots = 4 * CELLS + 4 * kMaxLines;  // groups of all groupings
+  static constexpr int kMaxSlots = 2 * CELLS + 4 * kMaxLines;  // groupings past it are left out
 
   Cells free;
   int total;                          // the bound: the loose cells and the fewest of each part
