@@ -491,6 +491,17 @@ int PieceBound::atMostAfter(const Ahead& ahead, int at) const {
   return ahead.total - (a != 0 ? 1 : 0) - (b != 0 ? 1 : 0);
 }
 
+bool PieceBound::leavesRoom(const Ahead& ahead, int at, int needed, Ahead& left) const {
+  if (atMostAfter(ahead, at) < needed) {
+    return false;
+  }
+  place(ahead, at, left);
+  if (left.total >= needed) {
+    tighten(left);
+  }
+  return left.total >= needed;
+}
+
 void PieceBound::copy(const Ahead& from, Ahead& to) const {
   // Only the counts of the groupings kept are copied: a piece has few.
   std::memcpy(&to, &from, offsetof(Ahead, left) + slots_);

@@ -95,7 +95,11 @@ class PieceBound {
 
   // Makes the bound as tight as it gets for what is ahead.
   void tighten(Ahead& ahead) const;
-  bool canTighten() const { return crossing_; }
+
+  // Whether a piece on cell `at`, just passed, leaves room ahead for
+  // `needed` more pieces, as far as the bound tells, from the cheapest
+  // question to the dearest; where it does, `left` is what it leaves ahead.
+  bool leavesRoom(const Ahead& ahead, int at, int needed, Ahead& left) const;
 
   // No more pieces than this can stand on the free cells ahead without
   // attacking each other.

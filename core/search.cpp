@@ -60,22 +60,11 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
     const int j = cell % M;
     lookIn(cell, NUM_ITER);
     bound.pass(rest, cell);
-    if (n < NUM_FIG) {
-      bool room = n + bound.atMostAfter(rest, cell) >= NUM_FIG;
-      if (room) {
-        bound.place(rest, cell, left);
-        room = n + PieceBound::atMost(left) >= NUM_FIG;
+    if (n < NUM_FIG && !bound.leavesRoom(rest, cell, NUM_FIG - n, left)) {
+      if (NUM_ITER + PieceBound::atMost(rest) < NUM_FIG) {
+        break;
       }
-      if (room && bound.canTighten()) {
-        bound.tighten(left);
-        room = n + PieceBound::atMost(left) >= NUM_FIG;
-      }
-      if (!room) {
-        if (NUM_ITER + PieceBound::atMost(rest) < NUM_FIG) {
-          break;
-        }
-        continue;
-      }
+      continue;
     }
     desk = *this;
     markAttacks(desk, type, j, i);
