@@ -251,7 +251,7 @@ PieceBound::PieceBound(int type) {
     cell.part = part_[at];
     cell.a = crossing_ ? group_[crossA_][at] : 0;
     cell.b = crossing_ ? group_[crossB_][at] : 0;
-    cell.takesLines = crossing_;
+    cell.takesLines = crossing_ && cell.part != -1;  // a loose cell is on no line
     for (int other = 0; other < CELLS; ++other) {
       const bool shares =
           crossing_ && (group_[crossA_][other] == cell.a || group_[crossB_][other] == cell.b);
