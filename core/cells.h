@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 
 #include "chess_desk.h"
 
@@ -53,11 +54,8 @@ class Cells {
   }
 
   int size() const {
-    int count = 0;
-    for (const std::uint64_t word : words_) {
-      count += bitsIn(word);
-    }
-    return count;
+    return std::accumulate(words_.begin(), words_.end(), 0,
+                           [](int count, std::uint64_t word) { return count + bitsIn(word); });
   }
 
   // The bits set in a word, counted in the word itself: a processor may lack
