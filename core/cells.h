@@ -22,28 +22,6 @@ class Cells {
     return std::all_of(words_.begin(), words_.end(), [](std::uint64_t word) { return word == 0; });
   }
 
-  // The cells of this set from `cell` on.
-  Cells from(int cell) const {
-    Cells kept = *this;
-    const int at = cell / 64;
-    for (int k = 0; k < at; ++k) {
-      kept.words_[k] = 0;
-    }
-    if (at < kWords) {
-      kept.words_[at] &= ~std::uint64_t{0} << (cell % 64);
-    }
-    return kept;
-  }
-
-  // The cells of this set that are not in `other`.
-  Cells without(const Cells& other) const {
-    Cells kept = *this;
-    for (int k = 0; k < kWords; ++k) {
-      kept.words_[k] &= ~other.words_[k];
-    }
-    return kept;
-  }
-
   // The cells of this set that are in `other` too.
   Cells within(const Cells& other) const {
     Cells kept = *this;
