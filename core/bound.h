@@ -90,9 +90,6 @@ class PieceBound {
   // lines and they count. It is told without placing the piece.
   int atMostAfter(const Ahead& ahead, int at) const;
 
-  // Copies what is known ahead.
-  void copy(const Ahead& from, Ahead& to) const;
-
   // Makes the bound as tight as it gets for what is ahead.
   void tighten(Ahead& ahead) const;
 
@@ -112,6 +109,8 @@ class PieceBound {
   void findParts();
   void chooseCrossing();
   void keepCrossingOnly();
+  // Copies what is known ahead, as far as the groupings kept use it.
+  void copy(const Ahead& from, Ahead& to) const;
   static void lower(Ahead& ahead, int part, int count);
 
   std::array<Cells, CELLS> attacks_{};
