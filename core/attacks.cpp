@@ -2,6 +2,8 @@
 
 #include "chess_desk.h"
 
+namespace NONATTACK_CORE {
+
 // Targets off the board are skipped, and a piece is never turned into a mark.
 void ChessDesk::mark(int row, int column) {
   if (row >= 0 && row < N && column >= 0 && column < M) {
@@ -77,3 +79,5 @@ void markAttacks(ChessDesk& desk, int type, int x, int y) {
     default: break;  // a piece of any other code attacks nothing
   }
 }
+
+}  // namespace NONATTACK_CORE

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+namespace NONATTACK_CORE {
+
 namespace {
 
 // The cells that a piece of code `type` on `cell` attacks, as its marking
@@ -541,3 +543,5 @@ const PieceBound& boundFor(int type) {
 int atMost(int type, const Cells& free) {
   return PieceBound::atMost(boundFor(type).ahead(free));
 }
+
+}  // namespace NONATTACK_CORE

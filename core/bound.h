@@ -6,6 +6,8 @@
 #include "cells.h"
 #include "chess_desk.h"
 
+inline namespace NONATTACK_CORE {
+
 // The cells of the board split into groups in which every cell attacks every
 // other, for a piece code. Each cell holds the number of its group.
 using Groups = std::array<int, CELLS>;
@@ -147,3 +149,5 @@ const PieceBound& boundFor(int type);
 // No more pieces of code `type` than this can stand on the cells `free`
 // without attacking each other.
 int atMost(int type, const Cells& free);
+
+}  // namespace NONATTACK_CORE

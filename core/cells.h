@@ -7,6 +7,8 @@
 
 #include "chess_desk.h"
 
+inline namespace NONATTACK_CORE {
+
 // A set of cells of the board, numbered row by row from 0, one bit a cell:
 // what the search and its bound ask of many cells at once takes a few word
 // operations.
@@ -29,6 +31,24 @@ class Cells {
       kept.words_[k] &= other.words_[k];
     }
     return kept;
+  }
+
+  // The cells of this set that are not in `other`.
+  Cells without(const Cells& other) const {
+    Cells kept = *this;
+    for (int k = 0; k < kWords; ++k) {
+      kept.words_[k] &= ~other.words_[k];
+    }
+    return kept;
+  }
+
+  // Every cell from `cell` on.
+  static Cells from(int cell) {
+    Cells all;
+    for (int at = cell; at < CELLS; ++at) {
+      all.add(at);
+    }
+    return all;
   }
 
   int size() const {
@@ -72,3 +92,5 @@ class Cells {
 
   std::array<std::uint64_t, kWords> words_{};
 };
+
+}  // namespace NONATTACK_CORE

@@ -3,11 +3,23 @@
 #include <climits>
 #include <type_traits>
 
-// The board side is fixed when a program is built: one definition sets both
-// dimensions, so a program and its tests always agree on it.
+#include "pieces.h"
+
+// The board side is fixed when a core is built: one definition sets both
+// dimensions, so a core and its tests always agree on it.
 #ifndef NONATTACK_SIDE
 #error "NONATTACK_SIDE must be defined by the build"
 #endif
+
+// One program holds the cores of every side, built from the same sources.
+// Each side's core lives in a namespace of its own (side4, side8, ...), so
+// that their boards and counters never meet; the namespace is inline, so that
+// code built for one side names them plainly.
+#define NONATTACK_JOIN_(a, b) a##b
+#define NONATTACK_JOIN(a, b) NONATTACK_JOIN_(a, b)
+#define NONATTACK_CORE NONATTACK_JOIN(side, NONATTACK_SIDE)
+
+inline namespace NONATTACK_CORE {
 
 constexpr int N = NONATTACK_SIDE;  // rows
 constexpr int M = NONATTACK_SIDE;  // columns
@@ -18,14 +30,6 @@ constexpr int CELLS = N * M;
 // copyable value; these names are how the code reads them.
 enum CellState : int { Free = 0, Attacked = 1, Piece = 2 };
 static_assert(Free == 0, "a zero-filled board is an empty board");
-
-// Piece codes as the user types them. Any other code is a piece that attacks
-// nothing.
-enum PieceType : int { Knight = 1, King = 2, Queen = 3, Bishop = 4, Castle = 5 };
-
-// What `call` is asked to do: list every arrangement, or only tell whether one
-// exists.
-enum Mode : int { AllArrangements = 1, MaximalNumber = 2 };
 
 // The most arrangements that any number of pieces can have belong to a piece
 // that attacks nothing, at half the cells: C(cells, cells / 2). The count is
@@ -91,3 +95,5 @@ void markAttacks(ChessDesk& desk, int type, int x, int y);
 // The maximal-number mode as the dialogues run it: searches `desk` for one
 // more piece each time until that fails, and returns the last number that fit.
 int maximalNumber(const ChessDesk& desk, int type);
+
+}  // namespace NONATTACK_CORE

@@ -1,37 +1,132 @@
 #include "output_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
-#include <fstream>
+#include <csignal>
 
 namespace {
 
+const char* name = OUTPUT_FILE;
 int firstError = 0;
 
-// A failed stream operation almost always leaves the reason in errno; when it
-// does not, an I/O error is the honest general answer.
-void check(const std::ofstream& fout) {
-  if (!fout && firstError == 0) {
-    firstError = errno != 0 ? errno : EIO;
+// Read by signal handlers, so lock-free atomics.
+std::atomic<long long> given{0};
+std::atomic<long long> written{0};
+std::atomic<long long> bytes{0};
+std::atomic<bool> writing{false};
+std::atomic<int> held{0};
+static_assert(std::atomic<long long>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "a signal handler may only read lock-free atomics");
+
+void failed(int error) {
+  if (firstError == 0) {
+    firstError = error;
   }
+}
+
+// Opens the arrangement file as `flags` say, giving up where a held signal
+// ends the run.
+int openOutput(int flags) {
+  for (;;) {
+    // NOLINTNEXTLINE(*-vararg): POSIX open
+    const int fd = open(name, flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EINTR || held != 0) {
+      if (fd < 0 && held == 0) {
+        failed(errno);
+      }
+      return fd;
+    }
+  }
+}
+
+// Writes all of `text`, as the file takes it, unless a held signal ends the
+// run first: a write that a signal interrupts has written nothing.
+bool writeWhole(int fd, const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t done = write(fd, text, size);
+    if (done < 0) {
+      if (errno != EINTR) {
+        failed(errno);
+        return false;
+      }
+      if (held != 0) {
+        return false;
+      }
+      continue;
+    }
+    text += done;  // NOLINT(*-pointer-arithmetic): what is left of the buffer
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool closeOutput(int fd) {
+  if (close(fd) != 0 && errno != EINTR) {  // after EINTR the file is closed all the same
+    failed(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
+void chooseOutput(const char* path) {
+  name = path;
+}
+
+const char* outputName() {
+  return name;
+}
+
 void emptyOutput() {
-  errno = 0;
-  std::ofstream fout(OUTPUT_FILE, std::ios::out | std::ios::trunc);
-  fout.close();
-  check(fout);
+  const int fd = openOutput(O_TRUNC);
+  if (fd >= 0) {
+    closeOutput(fd);
+  }
 }
 
 void appendOutput(const char* text, std::size_t size) {
-  errno = 0;
-  std::ofstream fout(OUTPUT_FILE, std::ios::out | std::ios::app);
-  fout.write(text, static_cast<std::streamsize>(size));
-  fout.close();
-  check(fout);
+  writing = true;
+  const int fd = openOutput(O_APPEND);
+  bool whole = fd >= 0 && writeWhole(fd, text, size);
+  whole = fd >= 0 && closeOutput(fd) && whole;
+  if (whole) {
+    ++written;
+    bytes += static_cast<long long>(size);
+  }
+  // An arrangement cut off by the end of the run was never given.
+  if (whole || held == 0) {
+    ++given;
+  }
+  writing = false;
+  if (const int signal = held.exchange(0); signal != 0) {
+    std::raise(signal);
+  }
 }
 
 int outputError() {
   return firstError;
+}
+
+long long arrangementsGiven() {
+  return given;
+}
+
+long long arrangementsWritten() {
+  return written;
+}
+
+long long bytesWritten() {
+  return bytes;
+}
+
+bool holdWhileWriting(int signal) {
+  if (!writing) {
+    return false;
+  }
+  held = signal;
+  return true;
 }

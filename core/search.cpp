@@ -4,6 +4,8 @@
 #include "output_file.h"
 #include "watch.h"
 
+namespace NONATTACK_CORE {
+
 Count NUM_ARR = 0;
 
 namespace {
@@ -108,3 +110,5 @@ void ChessDesk::Out() const {
   text[k++] = '\n';
   appendOutput(text, sizeof text);
 }
+
+}  // namespace NONATTACK_CORE
