@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -13,12 +14,25 @@ bool readNumber(const char* program, int& value) {
   return false;
 }
 
-void reportOutputError(const char* program) {
+bool reportOutputError(const char* program) {
   static bool reported = false;
   const int error = outputError();
   if (error != 0 && !reported) {
-    std::cerr << program << ": cannot write " << OUTPUT_FILE << ": " << std::strerror(error)
+    std::cerr << program << ": cannot write " << outputName() << ": " << std::strerror(error)
               << '\n';
     reported = true;
   }
+  return error != 0;
+}
+
+int printResult(const char* program, const std::string& result) {
+  errno = 0;
+  std::cout << result << '\n' << std::flush;
+  if (std::cout) {
+    return 0;
+  }
+  std::cerr << program
+            << ": cannot write standard output: " << std::strerror(errno != 0 ? errno : EIO)
+            << '\n';
+  return 1;
 }

@@ -5,16 +5,36 @@
 // What a program says about itself when asked on its command line.
 struct About {
   const char* program;  // its name
-  int side;             // the side of its board
+  int side;             // the side of its board, unless --side says otherwise
+  bool everySide;       // whether it takes --side and the options for scripts
   const char* asks;     // how it asks its questions
   const char* lists;    // what it does with the arrangements in mode 1
 };
 
-// A program runs its dialogue when it is given no arguments. Otherwise this
-// answers its command line and returns the exit status to end with: --help
-// and --version are answered on standard output with 0; anything else is
-// named on standard error with 2. Either way no file is touched.
-int answerCommandLine(const About& about, int argc, const char* const* argv);
+// What a command line asks for. Without arguments a program runs its
+// dialogue; the options for scripts answer without one.
+struct Request {
+  enum class Action { Dialogue, Help, Version, List, Count, Max, Table };
+
+  Action action = Action::Dialogue;
+  int side = 0;
+  int piece = 0;
+  int pieces = 0;      // K of --list and --count; larger numbers stand as INT_MAX
+  std::string output;  // the arrangement file of --list
+  int jobs = 0;        // threads to count on; 0 for one per core
+  std::string wrong;   // what was wrong with the command line, if anything
+};
+
+// Reads the command line the way Unix tools do: options in any order, each
+// at most once, "--side 8" or "--side=8", "--" to end them. --help and
+// --version stand alone.
+Request readCommandLine(const About& about, int argc, char** argv);
+
+// Answers --help and --version on standard output, or names what was wrong
+// on standard error, and returns the exit status to end with: 0, or 2 for a
+// wrong command line. Returns -1 for a request that is the program's to
+// carry out.
+int answerCommandLine(const About& about, const Request& request);
 
 // The texts of those answers.
 std::string helpText(const About& about);

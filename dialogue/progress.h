@@ -6,14 +6,22 @@
 #include <ostream>
 #include <string>
 
+// A whole number with its digits in groups of three: "8,456,089".
+std::string grouped(long long n);
+
+// A size in bytes as a person reads it, rounded down: "730 B", "12 kB",
+// "625 MB", "3 GB".
+std::string sizeText(long long bytes);
+
 // How far a long listing has come, in one line: the arrangements found so
-// far, the cell of the first piece now being tried out of all cells, and the
-// time spent, as in "found 281571, first piece on cell 2 of 64, 0:03".
-std::string progressText(long long found, int firstCell, int cells,
+// far and the bytes written for them, the cell of the first piece now being
+// tried out of all cells, and the time spent, as in
+// "found 281,571 (20 MB), first piece on cell 2 of 64, 0:03".
+std::string progressText(long long found, long long bytes, int firstCell, int cells,
                          std::chrono::steady_clock::duration spent);
 
 // The progress line on a terminal. It is drawn on the line below the cursor,
-// and the cursor is put back after every drawing, so that what the dialogue
+// and the cursor is put back after every drawing, so that what the program
 // printed last stays where it was and goes on from there; once erased, the
 // line leaves the screen reading as it did.
 class ProgressLine {
@@ -22,14 +30,18 @@ class ProgressLine {
 
   ProgressLine(std::ostream& out, Clock::time_point start) : out_(out), start_(start) {}
 
-  // Draws the line once the listing has run for a second, and redraws it at
-  // most four times a second after that, cut to fit `width` columns.
-  void show(long long found, int firstCell, int cells, int width, Clock::time_point now);
+  // Whether a drawing is due at `now`: once the work has run for a second,
+  // and at most four times a second after that.
+  bool due(Clock::time_point now) const;
+
+  // Draws `text`, cut to fit `width` columns, if a drawing is due.
+  void show(const std::string& text, int width, Clock::time_point now);
 
   // Takes the line away, if it was drawn.
   void erase();
 
   bool shown() const { return shown_; }
+  Clock::time_point start() const { return start_; }
 
  private:
   std::ostream& out_;
@@ -38,13 +50,53 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-// While it lives, standard error shows a progress line for the search, if it
-// is a terminal that can move its cursor; otherwise nothing is written. A
-// listing ended by SIGINT, SIGTERM or SIGHUP takes its line away first and
-// then ends by that same signal, as the shell expects.
-class ListingProgress {
+struct CountWatch;
+
+// How far a count has come: the share of its work done, what it has found
+// so far where it finds as it goes, and the time spent, as in
+// "counting: 45% done, 1,234,567 found so far, 0:07".
+std::string countingText(long long done, long long of, long long found,
+                         std::chrono::steady_clock::duration spent);
+
+// A progress line on standard error while it lives, if that is a terminal
+// that can move its cursor; otherwise nothing is written. Work ended by
+// SIGINT, SIGTERM or SIGHUP leaves one line in place of a drawn progress line,
+// saying how far it got, and then ends by that same signal, as the shell
+// expects.
+class TerminalProgress {
  public:
-  ListingProgress();
+  TerminalProgress(const TerminalProgress&) = delete;
+  TerminalProgress& operator=(const TerminalProgress&) = delete;
+  TerminalProgress(TerminalProgress&&) = delete;
+  TerminalProgress& operator=(TerminalProgress&&) = delete;
+
+ protected:
+  // What the line left by a signal says, made as a signal handler may make
+  // it: the text goes in `text`, of `size` bytes; returns its length.
+  using LastWords = std::size_t (*)(char* text, std::size_t size);
+
+  TerminalProgress(const char* program, LastWords lastWords);
+  ~TerminalProgress();
+
+  bool onTerminal() const { return onTerminal_; }
+  ProgressLine& line() { return line_; }
+
+  // Draws `text` if a drawing is due at `now`, with the ending signals held
+  // back meanwhile: they never land in the middle of a drawing.
+  void show(const std::string& text, ProgressLine::Clock::time_point now);
+
+ private:
+  ProgressLine line_;
+  bool onTerminal_ = false;
+  std::array<struct sigaction, 3> previous_{};  // what SIGINT, SIGTERM and SIGHUP did before
+};
+
+// The progress of a listing: the search reports to it as it goes. Its last
+// line says how many arrangements the arrangement file holds whole.
+class ListingProgress : public TerminalProgress {
+ public:
+  // `program` names the program in the last line.
+  explicit ListingProgress(const char* program);
   ~ListingProgress();
   ListingProgress(const ListingProgress&) = delete;
   ListingProgress& operator=(const ListingProgress&) = delete;
@@ -52,7 +104,38 @@ class ListingProgress {
   ListingProgress& operator=(ListingProgress&&) = delete;
 
  private:
-  ProgressLine line_;
-  bool watching_ = false;
-  std::array<struct sigaction, 3> previous_{};  // what SIGINT, SIGTERM and SIGHUP did before
+  // What the search reports every few thousand cells.
+  static void report(long long found, int firstCell, int cells);
 };
+
+// The progress of a count, read from `watch` by the thread that waits for
+// the count, through update(). Its last line says how far the count got.
+class CountingProgress : public TerminalProgress {
+ public:
+  CountingProgress(const char* program, const CountWatch& watch);
+  ~CountingProgress();
+  CountingProgress(const CountingProgress&) = delete;
+  CountingProgress& operator=(const CountingProgress&) = delete;
+  CountingProgress(CountingProgress&&) = delete;
+  CountingProgress& operator=(CountingProgress&&) = delete;
+
+  void update();
+
+ private:
+  const CountWatch& watch_;
+};
+
+// The line a listing ended by a signal leaves, without its line end: what
+// the arrangement file holds of the `given` arrangements found, `written`
+// of them whole, as in
+// "nonattack: interrupted after 8,570,361 arrangements, all of them whole in output.txt".
+// Safe to make in a signal handler: it fills `text`, of `size` bytes, and
+// returns the length.
+std::size_t interruptedText(const char* program, long long given, long long written,
+                            const char* file, char* text, std::size_t size);
+
+// The line a count ended by a signal leaves, as in
+// "nonattack: interrupted while counting, 45% done, 1,234,567 found so far".
+// Safe to make in a signal handler, as above.
+std::size_t interruptedCountText(const char* program, long long done, long long of, long long found,
+                                 char* text, std::size_t size);

@@ -8,9 +8,10 @@
 
 int main(int argc, char** argv) {
   const char* const program = "nonattack-mini";
-  const About about = {program, N, "asks, in Russian written in Latin letters,", ""};
-  if (argc > 1) {
-    return answerCommandLine(about, argc, argv);
+  const About about = {program, N, false, "asks, in Russian written in Latin letters,", ""};
+  if (const int status = answerCommandLine(about, readCommandLine(about, argc, argv));
+      status >= 0) {
+    return status;
   }
   const ChessDesk desk;
   emptyOutput();
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     {
-      const ListingProgress progress;
+      const ListingProgress progress(program);
       desk.call(AllArrangements, 0, 0, 0, m, c);
     }
     reportOutputError(program);

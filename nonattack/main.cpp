@@ -1,18 +1,21 @@
 #include <iostream>
+#include <optional>
 
-#include "chess_desk.h"
 #include "console.h"
 #include "options.h"
 #include "output_file.h"
+#include "pieces.h"
 #include "progress.h"
+#include "share_out.h"
+#include "side_core.h"
+#include "tally.h"
 
-int main(int argc, char** argv) {
-  const char* const program = "nonattack";
-  const About about = {program, N, "asks", " and prints how many there are"};
-  if (argc > 1) {
-    return answerCommandLine(about, argc, argv);
-  }
-  const ChessDesk desk;
+namespace {
+
+const char* const program = "nonattack";
+
+// The program's dialogue, on the board of `core`.
+int dialogue(const SideCore& core) {
   emptyOutput();
   reportOutputError(program);
   int c = 0;
@@ -35,14 +38,96 @@ int main(int argc, char** argv) {
     if (!readNumber(program, m)) {
       return 0;
     }
+    long long found = 0;
     {
-      const ListingProgress progress;
-      desk.call(AllArrangements, 0, 0, 0, m, c);
+      const ListingProgress progress(program);
+      found = core.listAll(c, m);
     }
     reportOutputError(program);
-    std::cout << "\nNumber of arrangements: " << NUM_ARR;
+    std::cout << "\nNumber of arrangements: " << found;
   } else if (mode == MaximalNumber) {
-    std::cout << "\nMaximal number of figures: " << maximalNumber(desk, c);
+    std::cout << "\nMaximal number of figures: " << core.maximal(c);
   }
   return 0;
+}
+
+// Every arrangement to the file the command line names, and their number on
+// standard output once they are all there.
+int list(const SideCore& core, const Request& request) {
+  if (!request.output.empty()) {
+    chooseOutput(request.output.c_str());
+  }
+  emptyOutput();
+  if (reportOutputError(program)) {
+    return 1;
+  }
+  long long found = 0;
+  {
+    const ListingProgress progress(program);
+    found = core.listAll(request.piece, request.pieces);
+  }
+  if (reportOutputError(program)) {
+    return 1;
+  }
+  return printResult(program, std::to_string(found));
+}
+
+// Counts with every core, or as many threads as asked, showing how far
+// they have come.
+template <typename Counted>
+auto countShowing(const Request& request, Counted counted) {
+  CountWatch watch;
+  CountingProgress progress(program, watch);
+  Counting how;
+  how.jobs = request.jobs > 0 ? request.jobs : coreCount();
+  how.watch = &watch;
+  how.meanwhile = [&] { progress.update(); };
+  return counted(how);
+}
+
+int tooLarge() {
+  std::cerr << program << ": the count is too large: past 2^128 - 1\n";
+  return 1;
+}
+
+// The number of arrangements, counted without a file.
+int count(const SideCore& core, const Request& request) {
+  const std::optional<Tally> found = countShowing(
+      request, [&](const Counting& how) { return core.count(request.piece, request.pieces, how); });
+  return found ? printResult(program, tallyText(*found)) : tooLarge();
+}
+
+// The number of arrangements of every number of pieces that fit, a line
+// each, as "K count".
+int table(const SideCore& core, const Request& request) {
+  const std::optional<std::vector<Tally>> counts = countShowing(
+      request, [&](const Counting& how) { return core.countEvery(request.piece, how); });
+  if (!counts) {
+    return tooLarge();
+  }
+  std::string lines;
+  for (std::size_t k = 1; k < counts->size(); ++k) {
+    lines +=
+        std::to_string(k) + " " + tallyText((*counts)[k]) + (k + 1 < counts->size() ? "\n" : "");
+  }
+  return printResult(program, lines);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const About about = {program, 4, true, "asks", " and prints how many there are"};
+  const Request request = readCommandLine(about, argc, argv);
+  if (const int status = answerCommandLine(about, request); status >= 0) {
+    return status;
+  }
+  const SideCore& core = *coreForSide(request.side);
+  switch (request.action) {
+    case Request::Action::List: return list(core, request);
+    case Request::Action::Count: return count(core, request);
+    case Request::Action::Table: return table(core, request);
+    case Request::Action::Max:
+      return printResult(program, std::to_string(core.maximal(request.piece)));
+    default: return dialogue(core);
+  }
 }
