@@ -8,11 +8,18 @@ Each example block that starts with a "$ " line is run in a fresh folder of
 its own, command by command through sh, with BIN-FOLDER first on the PATH.
 """
 import os
+import resource
 import subprocess
 import sys
 import tempfile
 
 ROFF = {"\\-": "-", "\\(mu": "\u00d7", "\\e": "\\"}
+FILE_SIZE_LIMIT = 64 << 20  # no example writes more than a few kB
+
+
+def limit_file_size():
+    """In the child: a runaway example stops at the limit, not at a full disk."""
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
 
 
 def plain(line):
@@ -59,7 +66,8 @@ def main():
             for command, shown in steps(block):
                 expected = "".join(line + "\n" for line in shown)
                 got = subprocess.run(["sh", "-c", command], cwd=folder, env=env, check=False,
-                                     stdout=subprocess.PIPE, stdin=subprocess.DEVNULL).stdout
+                                     stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                     preexec_fn=limit_file_size).stdout
                 ran += 1
                 if got.decode("utf-8", "replace") != expected:
                     failures += 1

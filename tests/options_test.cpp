@@ -16,12 +16,19 @@ namespace {
 struct Program {
   const char* path;
   const Dialogue& dialogue;
-  int side;
+  std::string usage;   // the lines before the first empty one
+  std::string boards;  // what --version says of them
 };
 
 const Program kPrograms[] = {
-    {NONATTACK_PROGRAM, kNonattack, NONATTACK_BOARD_SIDE},
-    {NONATTACK_MINI_PROGRAM, kNonattackMini, 2},
+    {NONATTACK_PROGRAM, kNonattack,
+     "Usage: nonattack [--help | --version]\n"
+     "       nonattack [--side N]\n"
+     "       nonattack [--side N] --piece P (--list K [--output FILE] | --max)\n"
+     "       nonattack [--side N] --piece P (--count K | --table) [--jobs N]\n",
+     "4\u00d74 board; --side chooses from 1\u00d71 to 16\u00d716"},
+    {NONATTACK_MINI_PROGRAM, kNonattackMini, "Usage: nonattack-mini [--help | --version]\n",
+     "2\u00d72 board"},
 };
 
 std::string board(int side) {
@@ -41,8 +48,8 @@ TEST(CommandLine, VersionNamesTheProgramAndItsBoard) {
   for (const Program& program : kPrograms) {
     const Outcome outcome = runWith(program, {"--version"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, program.dialogue.name + " " + NONATTACK_VERSION + " (" +
-                               board(program.side) + " board)\n");
+    EXPECT_EQ(outcome.out,
+              program.dialogue.name + " " + NONATTACK_VERSION + " (" + program.boards + ")\n");
     EXPECT_EQ(outcome.err, "");
   }
 }
@@ -52,11 +59,12 @@ TEST(CommandLine, HelpTellsTheBoardTheOptionsAndTheManualPage) {
     const Outcome outcome = runWith(program, {"--help"});
     const std::string& name = program.dialogue.name;
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: " + name + " [--help | --version]\n\n", 0), 0U)
-        << outcome.out;
-    EXPECT_NE(outcome.out.find("board of " + board(program.side) + " squares"), std::string::npos);
+    EXPECT_EQ(outcome.out.rfind(program.usage + "\n", 0), 0U) << outcome.out;
+    EXPECT_NE(outcome.out.find("board of " + board(program.dialogue.side) + " squares"),
+              std::string::npos);
+    EXPECT_EQ(runWith(program, {"-h"}).out, outcome.out);
     EXPECT_NE(outcome.out.find("output.txt"), std::string::npos);
-    EXPECT_NE(outcome.out.find("  --help "), std::string::npos);
+    EXPECT_NE(outcome.out.find("  -h, --help "), std::string::npos);
     EXPECT_NE(outcome.out.find("  --version "), std::string::npos);
     EXPECT_EQ(outcome.out.substr(outcome.out.rfind('\n', outcome.out.size() - 2) + 1),
               "The manual page tells the rest: man " + name + "\n");
@@ -69,15 +77,17 @@ struct Refused {
   std::string named;
 };
 
+// --help and --version stand alone: another argument with them is named.
 const Refused kRefused[] = {
-    {{"-h"}, "-h"},
-    {{"--HELP"}, "--HELP"},
-    {{"--"}, "--"},
-    {{"3"}, "3"},
-    {{""}, ""},
-    {{"--help", "x"}, "x"},
-    {{"x", "--help"}, "x"},
-    {{"--version", "--help"}, "--help"},
+    {{"3"}, "unexpected argument '3'"},
+    {{""}, "unexpected argument ''"},
+    {{"--help", "x"}, "unexpected argument 'x'"},
+    {{"x", "--help"}, "unexpected argument 'x'"},
+    {{"--version", "--help"}, "unexpected argument '--help'"},
+    {{"-h", "--version"}, "unexpected argument '--version'"},
+    {{"--HELP"}, "unknown option '--HELP'"},
+    {{"-x"}, "unknown option '-x'"},
+    {{"--version=1"}, "--version takes no value"},
 };
 
 TEST(CommandLine, AnyOtherArgumentIsNamedAndStopsTheProgram) {
@@ -87,11 +97,28 @@ TEST(CommandLine, AnyOtherArgumentIsNamedAndStopsTheProgram) {
       const std::string& name = program.dialogue.name;
       EXPECT_EQ(outcome.status, 2);
       EXPECT_EQ(outcome.out, "");
-      std::string expected = name;
-      expected.append(": unexpected argument '").append(refused.named).append("'; see '");
-      expected.append(name).append(" --help'\n");
-      EXPECT_EQ(outcome.err, expected);
+      EXPECT_EQ(outcome.err, name + ": " + refused.named + "; see '" + name + " --help'\n");
     }
+  }
+}
+
+// The small program has one board, and no options for scripts.
+TEST(CommandLine, MiniTakesNoSide) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--side", "2"}, {"--piece", "queen", "--max"}}) {
+    const Outcome outcome = runWith(kPrograms[1], arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "nonattack-mini: unknown option '" + arguments[0] +
+                               "'; see 'nonattack-mini --help'\n");
+  }
+}
+
+// "--" ends the options: with none before it, the dialogue runs.
+TEST(CommandLine, DoubleDashAloneRunsTheDialogue) {
+  for (const Program& program : kPrograms) {
+    const Outcome outcome = runProgram(program.path, "6 2", {}, {"--"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind(program.dialogue.askPiece, 0), 0U);
   }
 }
 

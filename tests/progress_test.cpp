@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +25,7 @@ std::string drawing(const std::string& text) {
 
 struct Text {
   long long found;
+  long long bytes;
   int firstCell;
   int cells;
   Clock::duration spent;
@@ -30,17 +33,83 @@ struct Text {
 };
 
 const Text kTexts[] = {
-    {0, 0, 16, 0s, "found 0, first piece on cell 1 of 16, 0:00"},
-    {281571, 2, 64, 3s + 999ms, "found 281571, first piece on cell 3 of 64, 0:03"},
-    {12, 63, 64, 59min + 59s, "found 12, first piece on cell 64 of 64, 59:59"},
-    {9075135300LL, 35, 36, 1h + 5s, "found 9075135300, first piece on cell 36 of 36, 1:00:05"},
-    {1, 0, 256, 100h + 10min, "found 1, first piece on cell 1 of 256, 100:10:00"},
+    {0, 0, 0, 16, 0s, "found 0 (0 B), first piece on cell 1 of 16, 0:00"},
+    {281571, 20554683, 2, 64, 3s + 999ms,
+     "found 281,571 (20 MB), first piece on cell 3 of 64, 0:03"},
+    {12, 876, 63, 64, 59min + 59s, "found 12 (876 B), first piece on cell 64 of 64, 59:59"},
+    {9075135300LL, 390230817900LL, 35, 36, 1h + 5s,
+     "found 9,075,135,300 (390 GB), first piece on cell 36 of 36, 1:00:05"},
+    {1, 1000, 0, 256, 100h + 10min, "found 1 (1 kB), first piece on cell 1 of 256, 100:10:00"},
 };
 
-TEST(ProgressText, SaysWhatWasFoundWhereAndWhen) {
+TEST(ProgressText, SaysWhatWasFoundWrittenWhereAndWhen) {
   for (const Text& text : kTexts) {
-    EXPECT_EQ(progressText(text.found, text.firstCell, text.cells, text.spent), text.expected);
+    EXPECT_EQ(progressText(text.found, text.bytes, text.firstCell, text.cells, text.spent),
+              text.expected);
   }
+}
+
+TEST(ProgressText, GroupsDigitsInThrees) {
+  const std::pair<long long, const char*> numbers[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {-1234, "-1,234"},
+      {1234567, "1,234,567"},
+      {9223372036854775807LL, "9,223,372,036,854,775,807"},
+  };
+  for (const auto& [n, text] : numbers) {
+    EXPECT_EQ(grouped(n), text);
+  }
+}
+
+TEST(ProgressText, SizesRoundDown) {
+  const std::pair<long long, const char*> sizes[] = {
+      {0, "0 B"},
+      {999, "999 B"},
+      {1000, "1 kB"},
+      {999999, "999 kB"},
+      {625999999, "625 MB"},
+      {1500000000, "1 GB"},
+      {4000000000000LL, "4 TB"},
+  };
+  for (const auto& [bytes, text] : sizes) {
+    EXPECT_EQ(sizeText(bytes), text);
+  }
+}
+
+struct Interruption {
+  long long given;
+  long long written;
+  const char* expected;
+};
+
+const Interruption kInterruptions[] = {
+    {8570361, 8570361,
+     "nonattack: interrupted after 8,570,361 arrangements, all of them whole in output.txt"},
+    {10, 7, "nonattack: interrupted after 10 arrangements, 7 of them whole in output.txt"},
+    {1, 1, "nonattack: interrupted after 1 arrangement, whole in output.txt"},
+    {1, 0, "nonattack: interrupted after 1 arrangement, not written to output.txt"},
+    {0, 0, "nonattack: interrupted before the first arrangement; output.txt is empty"},
+};
+
+TEST(InterruptedText, SaysWhatTheFileHolds) {
+  for (const Interruption& interruption : kInterruptions) {
+    std::array<char, 200> text{};
+    const std::size_t length =
+        interruptedText("nonattack", interruption.given, interruption.written, "output.txt",
+                        text.data(), text.size());
+    EXPECT_EQ(std::string(text.data(), length), interruption.expected);
+  }
+}
+
+TEST(InterruptedText, StaysInItsBuffer) {
+  std::array<char, 12> text{};
+  text.back() = '#';
+  const std::size_t length =
+      interruptedText("nonattack", 5, 5, "output.txt", text.data(), text.size() - 1);
+  EXPECT_EQ(std::string(text.data(), length), "nonattack: ");
+  EXPECT_EQ(text.back(), '#');
 }
 
 class Line : public testing::Test {
@@ -50,7 +119,7 @@ class Line : public testing::Test {
   ProgressLine line_{out_, start_};
 
   void show(long long found, Clock::duration at, int width = 80) {
-    line_.show(found, 4, 64, width, start_ + at);
+    line_.show("found " + std::to_string(found), width, start_ + at);
   }
 };
 
@@ -67,9 +136,8 @@ TEST_F(Line, MakesRoomOnceThenRedrawsAtMostFourTimesASecond) {
   show(30, 1s + 250ms);
   show(40, 1s + 400ms);
   show(50, 2s + 100ms);
-  EXPECT_EQ(out_.str(), kMakeRoom + drawing("found 10, first piece on cell 5 of 64, 0:01") +
-                            drawing("found 30, first piece on cell 5 of 64, 0:01") +
-                            drawing("found 50, first piece on cell 5 of 64, 0:02"));
+  EXPECT_EQ(out_.str(),
+            kMakeRoom + drawing("found 10") + drawing("found 30") + drawing("found 50"));
 }
 
 TEST_F(Line, IsErasedOnce) {
@@ -81,9 +149,9 @@ TEST_F(Line, IsErasedOnce) {
 }
 
 TEST_F(Line, KeepsOutOfTheLastColumn) {
-  show(10, 1s, 13);
+  show(10, 1s, 8);
   show(20, 2s, 1);
-  EXPECT_EQ(out_.str(), kMakeRoom + drawing("found 10, fi"));
+  EXPECT_EQ(out_.str(), kMakeRoom + drawing("found 1"));
 }
 
 }  // namespace

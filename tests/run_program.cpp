@@ -1,8 +1,10 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +24,26 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The file-size limit is the child's from its start: set here around the
+// spawn, which the child inherits it from, and put back after.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = std::min<rlim_t>(kFileSizeLimit, previous_.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  FileSizeLimit(FileSizeLimit&&) = delete;
+  FileSizeLimit& operator=(FileSizeLimit&&) = delete;
+
+ private:
+  rlimit previous_{};
+};
 
 // posix_spawn rather than fork: forking a process that runs under the
 // sanitizers copies their huge mappings and is many times slower. The child
@@ -47,8 +69,11 @@ pid_t start(const std::string& program, const fs::path& work, const fs::path& in
                  [](std::string& word) { return word.data(); });
   argv.push_back(nullptr);
   pid_t child = 0;
-  const int failed =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment);
+  int failed = 0;
+  {
+    const FileSizeLimit limit;
+    failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment);
+  }
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     throw std::runtime_error("cannot start " + program);
@@ -66,6 +91,10 @@ void ended(int wstatus, Outcome& outcome) {
     outcome.signal = WTERMSIG(wstatus);
   }
   // NOLINTEND(*-union-access)
+  if (outcome.signal == SIGXFSZ) {
+    ADD_FAILURE() << "the program wrote a file past the limit of " << kFileSizeLimit
+                  << " bytes, and was stopped";
+  }
 }
 
 // Whether the child has ended, recording how if it has.
@@ -206,14 +235,14 @@ Outcome runProgram(const std::string& program, const std::string& input,
   return outcome;
 }
 
-Outcome runOnTerminal(const std::string& program, const std::string& input,
-                      const std::string& term) {
+Outcome runOnTerminal(const std::string& program, const std::string& input, const std::string& term,
+                      const std::vector<std::string>& arguments) {
   const Folders scene(input);
   const Terminal terminal;
   const Environment environment(term);
   Outcome outcome;
-  const pid_t child =
-      start(program, scene.work, scene.in, scene.out, {}, terminal.slave(), environment.get());
+  const pid_t child = start(program, scene.work, scene.in, scene.out, {}, terminal.slave(),
+                            environment.get(), arguments);
   await(
       child, [&] { terminal.drain(outcome.err); }, outcome);
   terminal.drain(outcome.err);
@@ -261,12 +290,12 @@ struct SteeredRun::Scene {
 };
 
 SteeredRun::SteeredRun(const std::string& program, const std::string& input,
-                       const std::string& term)
+                       const std::string& term, const std::vector<std::string>& arguments)
     : scene_(std::make_unique<Scene>(input, term)) {
   const Folders& folders = scene_->folders;
   scene_->child = start(program, folders.work, folders.in, folders.out, folders.err,
                         term.empty() ? -1 : scene_->terminal->slave(),
-                        term.empty() ? environ : scene_->environment.get());
+                        term.empty() ? environ : scene_->environment.get(), arguments);
 }
 
 SteeredRun::~SteeredRun() {

@@ -19,6 +19,12 @@ struct Outcome {
   std::set<std::string> files;  // everything left in the working folder
 };
 
+// No file that a run writes may grow past this: a few times the largest
+// arrangement file any test expects (16 kings on the chessboard, 21 MB), so
+// that a listing that runs away fails its test at once, by SIGXFSZ, instead
+// of filling the disk.
+constexpr long long kFileSizeLimit = 64LL << 20;
+
 // Runs only tell a hang from a run that ends: every run here takes
 // milliseconds to seconds, so one still going after this long has hung, on
 // any machine that can run the suite at all.
@@ -32,8 +38,8 @@ Outcome runProgram(const std::string& program, const std::string& input,
 
 // Runs `program` as runProgram does, but with its standard error on a
 // terminal whose TERM is `term`: `err` is what the terminal received.
-Outcome runOnTerminal(const std::string& program, const std::string& input,
-                      const std::string& term);
+Outcome runOnTerminal(const std::string& program, const std::string& input, const std::string& term,
+                      const std::vector<std::string>& arguments = {});
 
 // A run that the test steers while it goes on. Its output.txt is a pipe that
 // only the test reads, so the program gets no further in a listing than the
@@ -43,7 +49,8 @@ class SteeredRun {
  public:
   // Standard error goes to a terminal whose TERM is `term`, or to a file
   // when `term` is empty.
-  SteeredRun(const std::string& program, const std::string& input, const std::string& term);
+  SteeredRun(const std::string& program, const std::string& input, const std::string& term,
+             const std::vector<std::string>& arguments = {});
   ~SteeredRun();
   SteeredRun(const SteeredRun&) = delete;
   SteeredRun& operator=(const SteeredRun&) = delete;

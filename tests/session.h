@@ -40,8 +40,9 @@ inline void diskIsFull(const std::filesystem::path& work) {
 }
 
 // Every run ends by itself with status 0 and leaves nothing but output.txt.
-inline void expectSession(const char* program, const Session& session) {
-  const Outcome outcome = runProgram(program, session.input, session.prepare);
+inline void expectSession(const char* program, const Session& session,
+                          const std::vector<std::string>& arguments = {}) {
+  const Outcome outcome = runProgram(program, session.input, session.prepare, arguments);
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, session.out);

@@ -5,6 +5,7 @@
 // second, so what they show does not depend on the speed of the machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <regex>
@@ -15,6 +16,15 @@
 #include "dialogues.h"
 #include "model.h"
 #include "run_program.h"
+
+// The grouping of digits that the line uses, made here as the test expects it.
+std::string grouped(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
 
 namespace {
 
@@ -32,8 +42,7 @@ void expectListing(const Outcome& outcome, const std::string& out) {
 // The search looks at the clock only every few thousand cells it tries, so
 // these listings, which try fewer, show nothing however slow the machine.
 TEST(Terminal, ShortListingsShowNothing) {
-  constexpr int side = NONATTACK_BOARD_SIDE;
-  const model::Arrangements queens = model::arrangements(3, side, 1);
+  const model::Arrangements queens = model::arrangements(3, kNonattack.side, 1);
   const Outcome outcome = runOnTerminal(NONATTACK_PROGRAM, "3 1 1", "xterm");
   expectListing(outcome, kAskNumber + kNonattack.countLabel + std::to_string(queens.count));
   EXPECT_EQ(outcome.file, queens.file);
@@ -45,8 +54,8 @@ TEST(Terminal, ShortListingsShowNothing) {
   EXPECT_EQ(mini.err, "");
 }
 
-#if NONATTACK_BOARD_SIDE == 8
 // Sixteen kings on the chessboard: 281,571 boards.
+const std::vector<std::string> kChessboard = {"--side", "8"};
 const std::string kSixteenKings = "2 1 16";
 const std::string kFound = kAskNumber + kNonattack.countLabel + "281571";
 constexpr std::size_t kBlockSize = 8 * 9 + 1;
@@ -58,7 +67,8 @@ const std::string kMakeRoom = "\033D\033M";
 const std::string kErasing = "\0337\033D\r\033[K\0338";
 const std::regex kDrawing(
     "\0337\033D\r"
-    "found ([0-9]+), first piece on cell ([0-9]+) of 64, [0-9]+:[0-5][0-9]"
+    "found ([0-9]{1,3}(,[0-9]{3})*) \\(([0-9]+) (B|kB|MB)\\), first piece on cell ([0-9]+) of 64, "
+    "[0-9]+:[0-5][0-9]"
     "\033\\[K\0338");
 
 // Holds the listing up for over a second after it has begun: until its first
@@ -70,28 +80,38 @@ void holdUp(SteeredRun& run) {
 }
 
 Outcome heldUpListing(const std::string& term) {
-  SteeredRun run(NONATTACK_PROGRAM, kSixteenKings, term);
+  SteeredRun run(NONATTACK_PROGRAM, kSixteenKings, term, kChessboard);
   holdUp(run);
   return run.finish();
 }
 
+long long number(std::string digits) {
+  digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+  return std::stoll(digits);
+}
+
 // Checks that standard error is the room, drawings whose count never goes
-// back, and the erasing; returns the number of drawings.
-int expectDrawnThenErased(const std::string& err, long long most) {
+// back, and `ending`; returns the number of drawings.
+int expectDrawnThenEnded(const std::string& err, long long most, const std::string& ending) {
   EXPECT_EQ(err.rfind(kMakeRoom, 0), 0U) << err;
-  if (err.size() < kMakeRoom.size() + kErasing.size()) {
+  if (err.size() < kMakeRoom.size() + ending.size()) {
     ADD_FAILURE() << "too short to hold a drawing: " << err;
     return 0;
   }
-  EXPECT_EQ(err.substr(err.size() - kErasing.size()), kErasing);
+  EXPECT_EQ(err.substr(err.size() - ending.size()), ending);
   const std::string drawings =
-      err.substr(kMakeRoom.size(), err.size() - kMakeRoom.size() - kErasing.size());
+      err.substr(kMakeRoom.size(), err.size() - kMakeRoom.size() - ending.size());
   long long last = 0;
   int count = 0;
   for (std::sregex_iterator it(drawings.begin(), drawings.end(), kDrawing), end; it != end; ++it) {
-    const long long found = std::stoll((*it)[1]);
+    const long long found = number((*it)[1]);
     EXPECT_GE(found, last) << "the count went back";
     EXPECT_LE(found, most);
+    // The size written is that of the boards found, each 73 bytes.
+    const long long size = std::stoll((*it)[3]);
+    const std::string unit = (*it)[4];
+    const long long scale = unit == "B" ? 1 : unit == "kB" ? 1000 : 1000 * 1000;
+    EXPECT_EQ(size, found * static_cast<long long>(kBlockSize) / scale) << (*it)[0];
     last = found;
     ++count;
   }
@@ -122,8 +142,20 @@ TEST(Terminal, LongListingShowsItsProgressThenTakesItAway) {
   EXPECT_TRUE(outcome.file == wholeListing().file) << "the arrangement files differ";
   // The program draws at most four times a second of its own run, which lies
   // within the test's.
-  EXPECT_LE(expectDrawnThenErased(outcome.err, 281571), 4 * seconds.count() + 1)
+  EXPECT_LE(expectDrawnThenEnded(outcome.err, 281571, kErasing), 4 * seconds.count() + 1)
       << "redrawn too often";
+}
+
+TEST(Terminal, ScriptListingShowsItsProgressToo) {
+  SteeredRun run(NONATTACK_PROGRAM, "", "xterm",
+                 {"--side", "8", "--piece", "king", "--list", "16"});
+  holdUp(run);
+  const Outcome outcome = run.finish();
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "281571\n");
+  EXPECT_TRUE(outcome.file == wholeListing().file) << "the arrangement files differ";
+  expectDrawnThenEnded(outcome.err, 281571, kErasing);
 }
 
 TEST(Terminal, DumbTerminalGetsNothing) {
@@ -133,26 +165,49 @@ TEST(Terminal, DumbTerminalGetsNothing) {
   EXPECT_EQ(outcome.err, "");
 }
 
-// A listing ended by a signal takes its line away and ends by that signal,
-// leaving every board it had written whole. The test stops reading
-// output.txt once the line is drawn, so the listing is still going when the
-// signal comes.
-class Interrupted : public testing::TestWithParam<int> {};
+// A listing ended by a signal leaves a line in place of its progress line,
+// saying how many boards output.txt holds, and ends by that signal with every
+// board it had written whole. The test stops reading output.txt once the
+// progress line is drawn, so the listing is still going when the signal
+// comes, held up in the middle of writing a board.
+struct Interruption {
+  int signal;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string out;  // standard output
+};
 
-TEST_P(Interrupted, ListingTakesItsLineAwayAndEndsByTheSignal) {
-  SteeredRun run(NONATTACK_PROGRAM, kSixteenKings, "xterm");
+void PrintTo(const Interruption& interruption, std::ostream* os) {
+  *os << sigabbrev_np(interruption.signal);
+}
+
+const Interruption kInterruptions[] = {
+    {SIGINT, kChessboard, kSixteenKings, kAskNumber},
+    {SIGTERM, kChessboard, kSixteenKings, kAskNumber},
+    {SIGHUP, kChessboard, kSixteenKings, kAskNumber},
+    {SIGINT, {"--side", "8", "--piece", "king", "--list", "16"}, "", ""},
+};
+
+class Interrupted : public testing::TestWithParam<Interruption> {};
+
+TEST_P(Interrupted, ListingLeavesALineAndEndsByTheSignal) {
+  const Interruption& interruption = GetParam();
+  SteeredRun run(NONATTACK_PROGRAM, interruption.input, "xterm", interruption.arguments);
   holdUp(run);
   while (run.take() && !std::regex_search(run.err(), kDrawing)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  run.send(GetParam());
+  run.send(interruption.signal);
   const Outcome outcome = run.finish();
 
   EXPECT_FALSE(outcome.exited);
-  EXPECT_EQ(outcome.signal, GetParam());
-  EXPECT_EQ(outcome.out, kAskNumber);
+  EXPECT_EQ(outcome.signal, interruption.signal);
+  EXPECT_EQ(outcome.out, interruption.out);
   EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
-  expectDrawnThenErased(outcome.err, 281571);
+  const std::size_t boards = outcome.file.size() / kBlockSize;
+  expectDrawnThenEnded(outcome.err, 281571,
+                       "\033D\rnonattack: interrupted after " + grouped(boards) +
+                           " arrangements, all of them whole in output.txt\033[K\r\n");
   const std::string& whole = wholeListing().file;
   EXPECT_GT(outcome.file.size(), 0U);
   EXPECT_LT(outcome.file.size(), whole.size());
@@ -161,10 +216,10 @@ TEST_P(Interrupted, ListingTakesItsLineAwayAndEndsByTheSignal) {
       << "the boards written are not the listing's first";
 }
 
-INSTANTIATE_TEST_SUITE_P(BySignal, Interrupted, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::string(sigabbrev_np(info.param));
+INSTANTIATE_TEST_SUITE_P(BySignal, Interrupted, testing::ValuesIn(kInterruptions),
+                         [](const testing::TestParamInfo<Interruption>& info) {
+                           return std::string(sigabbrev_np(info.param.signal)) +
+                                  (info.param.input.empty() ? "ForAScript" : "");
                          });
-#endif
 
 }  // namespace

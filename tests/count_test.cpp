@@ -1,0 +1,101 @@
+// Counting without a file, on this build's board: every way of counting
+// against the model where it can list every count, against the listing
+// where it cannot, and against itself on any number of threads.
+#include "count.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "chess_desk.h"
+#include "model.h"
+
+namespace {
+
+// A piece that attacks nothing makes every set of cells count; past the 4x4
+// board that is too many to walk, so only small numbers of it are tried.
+bool countIsQuick(int type, int pieces) {
+  return (type >= Knight && type <= Castle) || CELLS <= 16 || pieces <= 3;
+}
+
+// Numbers of pieces whose arrangements are quick to walk one by one on this
+// board: every number up to 5x5, and beyond it a few pieces.
+std::vector<int> quickNumbers() {
+  std::vector<int> numbers;
+  for (int pieces = 1; pieces <= CELLS + 1; ++pieces) {
+    if (CELLS <= 25 || pieces <= 3) {
+      numbers.push_back(pieces);
+    }
+  }
+  return numbers;
+}
+
+Counting on(int jobs) {
+  Counting how;
+  how.jobs = jobs;
+  return how;
+}
+
+TEST(Count, CellByCellIsTheModelsCount) {
+  if (CELLS > 25) {
+    GTEST_SKIP() << "the model lists every count on boards up to 5x5";
+  }
+  for (int type = 0; type <= 6; ++type) {
+    for (int pieces = -1; pieces <= CELLS + 1; ++pieces) {
+      if (countIsQuick(type, pieces)) {
+        EXPECT_EQ(countByCells(type, pieces, on(1)), model::arrangements(type, N, pieces).count)
+            << "code " << type << ", " << pieces << " pieces";
+      }
+    }
+  }
+}
+
+// Kings, bishops and knights stand in more ways than a test can walk past
+// the 5x5 board; queens and castles past the chessboard.
+bool everyIsQuick(int type) {
+  return CELLS <= 25 || ((type == Queen || type == Castle) && CELLS <= 64);
+}
+
+TEST(Count, EveryNumberAtOnceIsEachNumberOnItsOwn) {
+  for (int type = 1; type <= 5; ++type) {
+    if (!everyIsQuick(type)) {
+      continue;
+    }
+    const std::vector<std::uint64_t> every = everyByCells(type, on(2));
+    ASSERT_GE(every.size(), 2U);
+    EXPECT_EQ(every[0], 1U) << "the empty board";
+    EXPECT_EQ(static_cast<int>(every.size()) - 1, maximalNumber(ChessDesk(), type))
+        << "code " << type;
+    for (int pieces = 1; pieces < static_cast<int>(every.size()) && pieces <= 4; ++pieces) {
+      EXPECT_EQ(every[pieces], countByCells(type, pieces, on(1)))
+          << "code " << type << ", " << pieces << " pieces";
+    }
+  }
+}
+
+// The threads share the branches out, and the count never depends on how.
+TEST(Count, IsTheSameOnAnyNumberOfThreads) {
+  for (int type = 1; type <= 5; ++type) {
+    const int pieces = CELLS <= 25 ? N : 3;
+    const std::uint64_t alone = countByCells(type, pieces, on(1));
+    for (const int jobs : {2, 7}) {
+      EXPECT_EQ(countByCells(type, pieces, on(jobs)), alone)
+          << "code " << type << " on " << jobs << " threads";
+    }
+  }
+}
+
+// The fastest way for each piece gives what cell by cell gives.
+TEST(Count, EveryWayAgrees) {
+  for (int type = 1; type <= 5; ++type) {
+    for (const int pieces : quickNumbers()) {
+      const std::optional<Tally> fastest = countArrangements(type, pieces, on(7));
+      ASSERT_TRUE(fastest.has_value());
+      EXPECT_TRUE(*fastest == countByCells(type, pieces, on(1)))
+          << "code " << type << ", " << pieces << " pieces";
+    }
+  }
+}
+
+}  // namespace
