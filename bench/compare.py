@@ -1,106 +1,189 @@
 #!/usr/bin/env python3
-"""Times whole runs of nonattack against the floor of the work each must do.
+"""Times whole runs of nonattack side by side with what each is measured
+against, and prints a table per group of runs.
 
-On the 4x4 board (the default build):
-  write:   piece code 6, mode 1, 8 pieces (12,870 arrangements written)
-  search:  piece code 6, mode 2 (every set of cells tried)
-On the 8x8 chessboard (the chessboard build):
-  castles: mode 1, 8 castles (40,320 arrangements written)
-  knights: mode 2 for knights
-  code6:   mode 2 for piece code 6, a piece that attacks nothing
+Groups (--group, any number of times; all of them by default):
 
-A run that writes arrangements is set against a program that only empties
-output.txt and appends the same blocks, each with its own open, write and
-close; a run that prints a maximal number against a process that only starts
-and prints the same text. Runs alternate, program then floor, over many
-rounds; the table gives the median, min and max wall time of each, the ratio
-of the medians, and the peak resident memory.
+  floors   Runs set against the least work they cannot avoid. A listing
+           against a program that only writes the same blocks to output.txt,
+           each with its own open, write and close; a maximal number against
+           a process that only starts and prints the same text. On the 4x4
+           board, and listings where dead ends outnumber the boards found on
+           boards from 8x8 to 16x16.
+  sides    nonattack, which holds every side, against the same program
+           holding the core of one side alone (bench targets
+           nonattack-side8 and nonattack-side16): two listings on the
+           chessboard, and every maximal number on the 16x16 board, which
+           must each also take under a second.
+  counts   --count against the classic row-by-row count of n queens
+           (queens_reference), on one thread and on every core; counts and
+           tables that must take under a set time; and each listing of the
+           floors group counted, against listing it.
 
-On a 16x16 board (the side16 build), mode 2 for every piece code is timed on
-its own against its target: each whole run under one second.
+Runs alternate, nonattack then what it is set against, over --rounds
+rounds; each figure is the median of the rounds with its least and largest
+value, and a ratio is that of the medians, with its least and largest value
+over the rounds. Standard error is a pseudo-terminal in every run, as at a
+person's console, so listings run with their progress watcher in place.
 
-Listings on boards of other sides, where dead ends outnumber the boards
-found, are each set against the floor for their own output.txt (LISTINGS
-below; the build for side N is build-sideN, or set with --side N=DIR).
+With --instructions, each run is made once under valgrind's callgrind
+instead, and the figures are the instructions it counted: the same on any
+machine, however busy. (Runs of several seconds take minutes there.)
 
 Piece code 6 is a piece that attacks nothing: every set of cells counts.
-
-Every run has its standard error on a pseudo-terminal, as at a person's
-console, so a listing runs with its progress watcher in place.
 """
 import argparse
 import os
 import pty
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 
-# name, board, standard input, floor ("write" or "print"), target ratio
-PAIRS = [
-    ("write", "4x4", "6 1 8\n", "write", 1.10),
-    ("search", "4x4", "6 2\n", "print", 1.25),
-    ("castles", "8x8", "5 1 8\n", "write", 1.10),
-    ("knights", "8x8", "1 2\n", "print", 1.25),
-    ("code6", "8x8", "6 2\n", "print", 1.25),
+# name, side, standard input, target ratio against the floor
+FLOOR_RUNS = [
+    ("write 4x4", 4, "6 1 8\n", 1.10),
+    ("castles 8x8", 8, "5 1 8\n", 1.10),
 ]
-# name, side, standard input, target ratio
+FLOOR_MAXIMA = [
+    ("search 4x4", 4, "6 2\n", 1.25),
+    ("knights 8x8", 8, "1 2\n", 1.25),
+    ("code6 8x8", 8, "6 2\n", 1.25),
+]
+# name, side, piece code, pieces, target ratio against the floor
 LISTINGS = [
-    ("12 bishops", 8, "4 1 12\n", 1.25),
-    ("13 bishops", 8, "4 1 13\n", 1.25),
-    ("16 kings", 8, "2 1 16\n", 1.25),
-    ("28 knights", 8, "1 1 28\n", 1.25),
-    ("18 bishops", 10, "4 1 18\n", 1.5),
-    ("10 queens", 10, "3 1 10\n", 2.0),
-    ("35 kings", 11, "2 1 35\n", 2.0),
-    ("12 queens", 12, "3 1 12\n", 3.0),
-    ("48 kings", 13, "2 1 48\n", 2.0),
-    ("14 queens", 14, "3 1 14\n", 3.0),
-    ("30 bishops", 16, "4 1 30\n", 2.0),
+    ("12 bishops", 8, 4, 12, 1.25),
+    ("13 bishops", 8, 4, 13, 1.25),
+    ("16 kings", 8, 2, 16, 1.25),
+    ("28 knights", 8, 1, 28, 1.25),
+    ("18 bishops", 10, 4, 18, 1.5),
+    ("10 queens", 10, 3, 10, 2.0),
+    ("35 kings", 11, 2, 35, 2.0),
+    ("12 queens", 12, 3, 12, 3.0),
+    ("48 kings", 13, 2, 48, 2.0),
+    ("14 queens", 14, 3, 14, 3.0),
+    ("30 bishops", 16, 4, 30, 2.0),
 ]
-SIDE16_CODES = range(1, 7)
-SIDE16_LIMIT = 1.0  # seconds for a whole run
+# Every side against one side: name, side, standard input
+SIDE_RUNS = [
+    ("8 castles", 8, "5 1 8\n"),
+    ("16 kings", 8, "2 1 16\n"),
+] + [(f"maximal, code {code}", 16, f"{code} 2\n") for code in range(1, 7)]
+SIDE_TARGET = 1.05
+SIDE16_LIMIT = 1.0  # seconds for a whole maximal-number run on 16x16
+# Counts that must take under a set time: name, arguments, seconds
+TIMED_COUNTS = [
+    ("10 bishops 8x8", ["--side", "8", "--piece", "bishop", "--count", "10"], 0.01),
+    ("30 bishops 16x16", ["--side", "16", "--piece", "bishop", "--count", "30"], 0.01),
+    ("8 bishops 16x16", ["--side", "16", "--piece", "bishop", "--count", "8"], 0.01),
+    ("16 kings 8x8", ["--side", "8", "--piece", "king", "--count", "16"], 0.02),
+    ("kings' table 8x8", ["--side", "8", "--piece", "king", "--table"], 1.0),
+    ("bishops' table 16x16", ["--side", "16", "--piece", "bishop", "--table"], 0.01),
+    ("castles' table 16x16", ["--side", "16", "--piece", "castle", "--table"], 0.01),
+]
+QUEENS = range(12, 17)
+QUEENS_TARGETS = {"1": 0.6, "all": 0.35}  # --jobs: ratio to the reference
+COUNT_AGAINST_LIST = 1 / 20  # or under COUNT_QUICK seconds
+COUNT_QUICK = 0.01
+
 MEASURE = None  # the helper that times one run, from the build folder
 TERMINAL = None  # the slave side of the pseudo-terminal for standard error
+INSTRUCTIONS = False
+WORK = None  # the working folder of every run
+ROOT = None
 
 
-def run(argv, folder, stdin_path):
-    """One whole run in `folder`, timed by the measure helper: wall seconds
-    and peak memory in KiB."""
-    result = subprocess.run([MEASURE, stdin_path, folder, *argv], stdout=subprocess.PIPE,
+def timed(argv, stdin_path):
+    """One whole run: wall seconds (or instructions) and peak memory in KiB."""
+    if INSTRUCTIONS:
+        with open(stdin_path, "rb") as stdin:
+            result = subprocess.run(
+                ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *argv],
+                stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, cwd=WORK,
+                check=False)
+        found = re.search(rb"Collected : (\d+)", result.stderr)
+        if result.returncode != 0 or not found:
+            sys.exit(f"{argv[0]} did not run cleanly under callgrind")
+        return float(found.group(1)), 0
+    result = subprocess.run([MEASURE, stdin_path, WORK, *argv], stdout=subprocess.PIPE,
                             stderr=TERMINAL, text=True, check=False,
                             env=dict(os.environ, TERM="xterm"))
     if result.returncode != 0:
-        sys.exit(f"{argv[0]} did not run cleanly")
+        sys.exit(f"{' '.join(argv)} did not run cleanly")
     seconds, peak = result.stdout.split()
     return float(seconds), int(peak)
 
 
-def capture(argv, folder, stdin_path):
+def captured(argv, stdin_path):
     """One run with its standard output kept, to learn what it prints."""
-    out_path = os.path.join(folder, "..", "stdout")
-    with open(stdin_path, "rb") as stdin, open(out_path, "wb") as out:
-        previous = os.getcwd()
-        os.chdir(folder)
-        try:
-            pid = os.posix_spawn(argv[0], argv, os.environ,
-                                 file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
-                                               (os.POSIX_SPAWN_DUP2, out.fileno(), 1)])
-            os.waitpid(pid, 0)
-        finally:
-            os.chdir(previous)
-    with open(out_path, "rb") as out:
-        return out.read()
+    with open(stdin_path, "rb") as stdin:
+        return subprocess.run(argv, stdin=stdin, stdout=subprocess.PIPE, cwd=WORK,
+                              check=True).stdout
 
 
-def median_min_max(samples):
-    return statistics.median(samples), min(samples), max(samples)
+def input_file(text):
+    path = tempfile.mktemp(dir=ROOT, suffix=".in")
+    with open(path, "w") as f:
+        f.write(text)
+    return path
 
 
-def milliseconds(samples):
-    median, low, high = median_min_max([t * 1000 for t in samples])
-    return f"{median:>8.2f} ({low:.2f}-{high:.2f})"
+def figure(samples):
+    """Median (min-max), in ms, or in millions of instructions."""
+    scale = 1e-6 if INSTRUCTIONS else 1000
+    median = statistics.median(samples) * scale
+    return f"{median:.2f} ({min(samples) * scale:.2f}-{max(samples) * scale:.2f})"
+
+
+def ratio(mine, base):
+    each = [a / b for a, b in zip(mine, base)]
+    return statistics.median(mine) / statistics.median(base), min(each), max(each)
+
+
+def verdict(value, target):
+    return ("met" if value <= target else "MISSED") if target else ""
+
+
+class Pair:
+    """nonattack against what it is set against, run for run."""
+
+    def __init__(self, name, mine, base, stdin_path, target=None, note=""):
+        self.name, self.mine, self.base = name, mine, base
+        self.stdin_path, self.target, self.note = stdin_path, target, note
+        self.times = ([], [])
+        self.peak = 0
+
+    def run(self):
+        for k, argv in enumerate((self.mine, self.base)):
+            value, peak = timed(argv, self.stdin_path)
+            self.times[k].append(value)
+            if k == 0:
+                self.peak = max(self.peak, peak)
+
+    def row(self):
+        r, low, high = ratio(*self.times)
+        return (f"{self.name:<22} {self.note:>9} {figure(self.times[0]):>26} "
+                f"{figure(self.times[1]):>26} {r:>6.3f} ({low:.3f}-{high:.3f})"
+                f" {'<=' + format(self.target, '.2f') + ' ' + verdict(r, self.target) if self.target else '':>11}")
+
+
+class Alone:
+    """nonattack on its own, against a time limit."""
+
+    def __init__(self, name, mine, stdin_path, limit, note=""):
+        self.name, self.mine, self.stdin_path, self.limit, self.note = (
+            name, mine, stdin_path, limit, note)
+        self.times = []
+
+    def run(self):
+        self.times.append(timed(self.mine, self.stdin_path)[0])
+
+    def row(self):
+        unit = "" if INSTRUCTIONS else f"<{self.limit * 1000:g} ms " + verdict(
+            max(self.times), self.limit * (1 - 1e-12))
+        return f"{self.name:<22} {self.note:>9} {figure(self.times):>26} {unit:>16}"
 
 
 def executable(build, name):
@@ -113,128 +196,110 @@ def executable(build, name):
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", default="build",
-                        help="the 4x4 build, which also holds the floors (default: build)")
-    parser.add_argument("--chessboard", default="build-chessboard",
-                        help="the 8x8 build (default: build-chessboard)")
-    parser.add_argument("--side16", default="build-side16",
-                        help="the 16x16 build (default: build-side16)")
-    parser.add_argument("--side", action="append", default=[], metavar="N=DIR",
-                        help="the build for board side N (default: build-sideN)")
-    parser.add_argument("--rounds", type=int, default=51, help="runs of each (default: 51)")
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
+    parser.add_argument("--group", action="append", choices=["floors", "sides", "counts"],
+                        help="the groups to run (default: all)")
+    parser.add_argument("--instructions", action="store_true",
+                        help="count instructions under callgrind, one run each")
     args = parser.parse_args()
     if args.rounds < 1:
         parser.error("--rounds must be at least 1: a median needs a run")
-    side_builds = {side: f"build-side{side}" for _, side, _, _ in LISTINGS}
-    side_builds[8] = args.chessboard
-    side_builds[16] = args.side16
-    for choice in args.side:
-        side, _, folder = choice.partition("=")
-        if not side.isdigit() or not folder:
-            parser.error(f"--side {choice}: give it as N=DIR")
-        side_builds[int(side)] = folder
-
-    global MEASURE, TERMINAL
+    groups = args.group or ["floors", "sides", "counts"]
+    global MEASURE, TERMINAL, INSTRUCTIONS, WORK, ROOT
+    INSTRUCTIONS = args.instructions
+    rounds = 1 if INSTRUCTIONS else args.rounds
     MEASURE = executable(args.build, "measure")
+    nonattack = executable(args.build, "nonattack")
     master, TERMINAL = pty.openpty()
-    floor, start_only = (executable(args.build, name) for name in ("floor", "start_only"))
-    programs = {"4x4": executable(args.build, "nonattack"),
-                "8x8": executable(args.chessboard, "nonattack")}
-    side16 = executable(args.side16, "nonattack")
-    by_side = {side: executable(folder, "nonattack") for side, folder in side_builds.items()}
-
-    root = tempfile.mkdtemp(prefix="nonattack-compare-")
+    ROOT = tempfile.mkdtemp(prefix="nonattack-compare-")
+    WORK = os.path.join(ROOT, "work")
+    os.mkdir(WORK)
+    none = input_file("")
+    tables = {}
     try:
-        work = os.path.join(root, "work")
-        os.mkdir(work)
-
-        def input_file(name, text):
-            path = os.path.join(root, name + ".in")
-            with open(path, "w") as f:
-                f.write(text)
-            return path
-
-        def write_floor(name, program, stdin_path):
+        def write_floor(name, argv, stdin_path):
             """The floor of a listing: the same blocks, written as it writes them."""
-            capture([program], work, stdin_path)
-            reference = os.path.join(root, name.replace(" ", "-") + ".txt")
-            shutil.copy(os.path.join(work, "output.txt"), reference)
-            run([floor, reference], work, stdin_path)
-            with open(reference, "rb") as a, open(os.path.join(work, "output.txt"), "rb") as b:
-                if a.read() != b.read():
-                    sys.exit(f"{name}: the floor wrote another file than nonattack")
-            return [floor, reference]
+            captured(argv, stdin_path)
+            reference = os.path.join(ROOT, re.sub(r"\W+", "-", name) + ".txt")
+            shutil.move(os.path.join(WORK, "output.txt"), reference)
+            return [executable(args.build, "floor"), reference]
 
-        # Each floor reproduces what its run leaves: the arrangement file, or
-        # the printed text.
-        pairs = {}
-        for name, board, text, kind, target in PAIRS:
-            stdin_path = input_file(name, text)
-            program = programs[board]
-            if kind == "write":
-                base = write_floor(name, program, stdin_path)
-            else:
-                base = [start_only, capture([program], work, stdin_path).decode()]
-            pairs[name] = (board, [program], base, stdin_path, target)
-        for name, side, text, target in LISTINGS:
-            stdin_path = input_file(name.replace(" ", "-") + f"-{side}", text)
-            program = by_side[side]
-            base = write_floor(name, program, stdin_path)
-            boards = capture([program], work, stdin_path).decode().split()[-1]
-            pairs[name] = (f"{side}x{side}", [program], base, stdin_path, target, boards)
+        if "floors" in groups:
+            rows = []
+            for name, side, text, target in FLOOR_RUNS:
+                mine = [nonattack, "--side", str(side)]
+                stdin_path = input_file(text)
+                rows.append(Pair(name, mine, write_floor(name, mine, stdin_path), stdin_path,
+                                 target))
+            for name, side, text, target in FLOOR_MAXIMA:
+                mine = [nonattack, "--side", str(side)]
+                stdin_path = input_file(text)
+                shown = captured(mine, stdin_path).decode()
+                rows.append(Pair(name, mine, [executable(args.build, "start_only"), shown],
+                                 stdin_path, target))
+            for name, side, code, pieces, target in LISTINGS:
+                mine = [nonattack, "--side", str(side)]
+                stdin_path = input_file(f"{code} 1 {pieces}\n")
+                boards = captured(mine, stdin_path).decode().split()[-1]
+                rows.append(Pair(f"{name} {side}x{side}", mine,
+                                 write_floor(name, mine, stdin_path), stdin_path, target,
+                                 boards))
+            tables["Runs against their floors"] = ("nonattack", "floor", rows)
+        if "sides" in groups:
+            rows = []
+            for name, side, text in SIDE_RUNS:
+                stdin_path = input_file(text)
+                one = executable(args.build, f"nonattack-side{side}")
+                mine = [nonattack, "--side", str(side)]
+                answer = captured(mine, stdin_path).decode().split()[-1]
+                rows.append(Pair(f"{name} {side}x{side}", mine, [one], stdin_path, SIDE_TARGET,
+                                 answer))
+                if side == 16:
+                    rows.append(Alone(f"  on its own", mine, stdin_path, SIDE16_LIMIT))
+            tables["Every side against one side alone"] = ("every side", "one side", rows)
+        if "counts" in groups:
+            rows = []
+            reference = executable(args.build, "queens_reference")
+            for n in QUEENS:
+                for jobs, target in QUEENS_TARGETS.items():
+                    mine = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
+                    if jobs != "all":
+                        mine += ["--jobs", jobs]
+                    rows.append(Pair(f"{n} queens, jobs {jobs}", mine, [reference, str(n)], none,
+                                     target, captured(mine, none).decode().strip()))
+            for name, side, code, pieces, _ in LISTINGS:
+                listing = [nonattack, "--side", str(side), "--piece", str(code), "--list",
+                           str(pieces)]
+                count = [nonattack, "--side", str(side), "--piece", str(code), "--count",
+                         str(pieces)]
+                rows.append(Pair(f"{name} {side}x{side}", count, listing, none,
+                                 COUNT_AGAINST_LIST, captured(count, none).decode().strip()))
+                rows.append(Alone("  or on its own", count, none, COUNT_QUICK))
+            for name, argv, limit in TIMED_COUNTS:
+                rows.append(Alone(name, [nonattack, *argv], none, limit,
+                                  captured([nonattack, *argv], none).decode().split()[-1]))
+            tables["Counts against the classic queens, and against listing"] = (
+                "--count", "reference", rows)
 
-        times = {name: ([], []) for name in pairs}
-        peaks = {name: [0, 0] for name in pairs}
-        side16_inputs = {code: input_file(f"side16-{code}", f"{code} 2\n") for code in SIDE16_CODES}
-        side16_times = {code: [] for code in SIDE16_CODES}
-        side16_answers = {code: capture([side16], work, side16_inputs[code]).decode().split()[-1]
-                          for code in SIDE16_CODES}
-        for _ in range(args.rounds):
-            for name, (_, mine, base, stdin_path, *_) in pairs.items():
-                for side, argv in enumerate((mine, base)):
-                    seconds, peak = run(argv, work, stdin_path)
-                    times[name][side].append(seconds)
-                    peaks[name][side] = max(peaks[name][side], peak)
-            for code in SIDE16_CODES:
-                side16_times[code].append(run([side16], work, side16_inputs[code])[0])
-
+        for _ in range(rounds):
+            for _, _, rows in tables.values():
+                for row in rows:
+                    row.run()
     finally:
-        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(ROOT, ignore_errors=True)
         os.close(TERMINAL)
         os.close(master)
 
-    print(f"{args.rounds} rounds; wall time in ms as median (min-max); peak memory in KiB")
-    print(f"{'run':<8} {'board':<5} {'nonattack':>22} {'floor':>22} {'ratio':>6} {'target':>10}"
-          f" {'peak':>6} {'floor peak':>10}")
-    for name, board, _, _, target in PAIRS:
-        mine, base = times[name]
-        ratio = statistics.median(mine) / statistics.median(base)
-        verdict = "met" if ratio <= target else "MISSED"
-        print(f"{name:<8} {board:<5} {milliseconds(mine)} {milliseconds(base)}"
-              f" {ratio:>6.3f} {'<=' + format(target, '.2f') + ' ' + verdict:>10}"
-              f" {peaks[name][0]:>6} {peaks[name][1]:>10}")
-    print()
-    print("Listings against the floor for their own output.txt; ratio of the medians,"
-          " and its min and max over the rounds")
-    print(f"{'listing':<11} {'board':<5} {'boards':>9} {'nonattack':>26} {'floor':>26}"
-          f" {'ratio (min-max)':>22} {'target':>10} {'peak':>6}")
-    for name, side, _, target in LISTINGS:
-        board, _, _, _, _, boards = pairs[name]
-        mine, base = times[name]
-        ratio = statistics.median(mine) / statistics.median(base)
-        each = [a / b for a, b in zip(mine, base)]
-        verdict = "met" if ratio <= target else "MISSED"
-        print(f"{name:<11} {board:<5} {boards:>9} {milliseconds(mine):>26} {milliseconds(base):>26}"
-              f" {ratio:>6.3f} ({min(each):.3f}-{max(each):.3f})"
-              f" {'<=' + format(target, '.2f') + ' ' + verdict:>10} {peaks[name][0]:>6}")
-    print()
-    print(f"16x16 board, mode 2; wall time in ms as median (min-max); target: every run"
-          f" under {SIDE16_LIMIT * 1000:.0f} ms")
-    print(f"{'code':<5} {'maximum':>7} {'nonattack':>24} {'target':>7}")
-    for code in SIDE16_CODES:
-        verdict = "met" if max(side16_times[code]) < SIDE16_LIMIT else "MISSED"
-        print(f"{code:<5} {side16_answers[code]:>7} {milliseconds(side16_times[code]):>24}"
-              f" {verdict:>7}")
+    unit = "millions of instructions" if INSTRUCTIONS else "wall time in ms"
+    print(f"{rounds} rounds; {unit} as median (min-max); ratio of the medians (min-max)")
+    for title, (mine, base, rows) in tables.items():
+        print()
+        print(title)
+        print(f"{'run':<22} {'answer':>9} {mine:>26} {base:>26} {'ratio (min-max)':>22}"
+              f" {'target':>11}")
+        for row in rows:
+            print(row.row())
 
 
 if __name__ == "__main__":

@@ -29,9 +29,11 @@ set(CPACK_PACKAGE_DESCRIPTION
 castles on a small board so that no two of them attack each other. Each
 asks for a piece and a mode: every arrangement of a given number of
 pieces, written to output.txt as grids of 0 and 1, or the largest number
-of pieces that fit. nonattack plays on a board of ${NONATTACK_SIDE}x${NONATTACK_SIDE} squares and talks in
-English; nonattack-mini plays on a 2x2 board and talks in Russian written
-in Latin letters.")
+of pieces that fit. nonattack plays on any board from 1x1 to 16x16, the
+chessboard among them (4x4 unless told), talks in English, and answers
+scripts on its command line: it lists, counts or tables the arrangements
+of any piece. nonattack-mini plays on a 2x2 board and talks in Russian
+written in Latin letters.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
