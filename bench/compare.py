@@ -18,7 +18,7 @@ Groups (--group, any number of times; all of them by default):
   counts   --count against the classic row-by-row count of n queens
            (queens_reference), on one thread and on every core; counts and
            tables that must take under a set time; and each listing of the
-           floors group counted, against listing it.
+           floors group counted, against listing it to /dev/null.
 
 Runs alternate, nonattack then what it is set against, over --rounds
 rounds; each figure is the median of the rounds with its least and largest
@@ -270,7 +270,7 @@ def main():
                                      target, captured(mine, none).decode().strip()))
             for name, side, code, pieces, _ in LISTINGS:
                 listing = [nonattack, "--side", str(side), "--piece", str(code), "--list",
-                           str(pieces)]
+                           str(pieces), "--output", "/dev/null"]
                 count = [nonattack, "--side", str(side), "--piece", str(code), "--count",
                          str(pieces)]
                 rows.append(Pair(f"{name} {side}x{side}", count, listing, none,

@@ -15,8 +15,10 @@
 // Each side's core lives in a namespace of its own (side4, side8, ...), so
 // that their boards and counters never meet; the namespace is inline, so that
 // code built for one side names them plainly.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor makes names
 #define NONATTACK_JOIN_(a, b) a##b
 #define NONATTACK_JOIN(a, b) NONATTACK_JOIN_(a, b)
+// NOLINTEND(cppcoreguidelines-macro-usage)
 #define NONATTACK_CORE NONATTACK_JOIN(side, NONATTACK_SIDE)
 
 inline namespace NONATTACK_CORE {

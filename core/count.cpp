@@ -233,6 +233,19 @@ std::optional<std::optional<std::vector<Tally>>> everyAtOnce(int type, int fewes
   return std::nullopt;
 }
 
+// Whether the arrangements of fewer than `pieces` pieces, which are what a
+// walk cell by cell visits, are few enough to walk at once: then nothing
+// pays for making another way ready.
+bool quickToWalk(int pieces) {
+  long double sets = 0;
+  long double ofSize = 1;  // C(cells, k)
+  for (int k = 0; k < pieces; ++k) {
+    sets += ofSize;
+    ofSize = ofSize * static_cast<long double>(CELLS - k) / static_cast<long double>(k + 1);
+  }
+  return sets <= 0x1p22L;
+}
+
 }  // namespace
 
 std::optional<Tally> countArrangements(int type, int pieces, const Counting& how) {
@@ -241,6 +254,9 @@ std::optional<Tally> countArrangements(int type, int pieces, const Counting& how
   }
   if (type == Queen) {
     return queensByRows(pieces, how);
+  }
+  if (quickToWalk(pieces) && type != Bishop && type != Castle) {
+    return countByCells(type, pieces, how);
   }
   if (const auto every = everyAtOnce(type, pieces, pieces, how)) {
     if (!*every) {

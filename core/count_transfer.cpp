@@ -13,10 +13,12 @@ using Row = RowTransfer::Row;
 constexpr Row kFullRow = (Row{1} << N) - 1;
 constexpr std::uint64_t kRowCount = std::uint64_t{1} << N;
 
-// What a count may spend: counts carried, two sets of them of this many
-// Tallies at most (256 MiB); steps from one row's contents to the next, held
-// as 4 bytes each; and those steps, times the numbers of pieces kept for each
-// and the rows, taken.
+// What a count may spend: contents of the last rows, each with its counts;
+// counts carried, two sets of them of this many Tallies at most (256 MiB);
+// steps from one row's contents to the next, held as 4 bytes each; and
+// those steps, times the numbers of pieces kept for each and the rows,
+// taken.
+constexpr std::uint64_t kMostStates = std::uint64_t{1} << 18;
 constexpr std::uint64_t kMostCounts = std::uint64_t{8} << 20;
 constexpr std::uint64_t kMostSteps = std::uint64_t{16} << 20;
 constexpr std::uint64_t kMostWork = std::uint64_t{1} << 31;
@@ -50,7 +52,7 @@ RowTransfer::RowTransfer(int type) {
       valid_.push_back(static_cast<Row>(pattern));
     }
   }
-  found_ = findStates() && findSteps();
+  found_ = fewStates() && findStates() && findSteps();
   if (found_) {
     for (const std::uint64_t state : states_) {
       added_.push_back(static_cast<std::uint8_t>(__builtin_popcount(rowOf(state, rows_ - 1))));
@@ -153,18 +155,21 @@ std::optional<std::vector<Tally>> RowTransfer::carryDown(int fewest, int most,
     }
     next.assign(size, 0);
     eachChunk([&](std::size_t to) {
-      Count* into = next.data() + nextSpans[to].at - nextSpans[to].first;
+      // Where the count for a number of pieces lies, as an offset that may
+      // wrap round: unsigned, it comes back within the span.
+      const std::size_t into = nextSpans[to].at - nextSpans[to].first;
       const std::size_t added = added_[to];
       bool fits = true;
       for (std::size_t step = firstFrom_[to]; step < firstFrom_[to + 1]; ++step) {
         const Span part = taken(to, step);
         const Span& have = spans[from_[step]];
-        const Count* from = now.data() + have.at - have.first - added;
+        const std::size_t from = have.at - have.first - added;
         for (std::size_t pieces = part.first; pieces < part.end; ++pieces) {
+          Count& count = next[into + pieces];
           if constexpr (kChecked) {
-            fits = !__builtin_add_overflow(into[pieces], from[pieces], &into[pieces]) && fits;
+            fits = !__builtin_add_overflow(count, now[from + pieces], &count) && fits;
           } else {
-            into[pieces] += from[pieces];
+            count += now[from + pieces];
           }
         }
       }
@@ -208,6 +213,17 @@ RowTransfer::Row RowTransfer::freeBelow(std::uint64_t state) const {
   return kFullRow & ~attacked;
 }
 
+// Whether the contents of the last rows are few enough to find, told from
+// how many the first two rows can hold at most: a row under another may
+// hold any set of the squares it leaves free.
+bool RowTransfer::fewStates() const {
+  std::uint64_t most = 0;
+  for (const Row row : valid_) {
+    most += rows_ == 1 ? 1 : std::uint64_t{1} << __builtin_popcount(kFullRow & ~attacked_[1][row]);
+  }
+  return most <= kMostStates;
+}
+
 bool RowTransfer::findStates() {
   std::vector<std::uint64_t> partial = {0};
   for (int k = 0; k < rows_; ++k) {
@@ -220,7 +236,7 @@ bool RowTransfer::findStates() {
       for (const Row row : valid_) {
         if ((row & attacked) == 0) {
           longer.push_back(rows << N | row);
-          if (longer.size() > kMostCounts) {
+          if (longer.size() > kMostStates) {
             return false;
           }
         }

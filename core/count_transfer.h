@@ -33,6 +33,7 @@ class RowTransfer {
   Row rowOf(std::uint64_t state, int k) const;
   std::size_t indexOf(std::uint64_t state) const;
   Row freeBelow(std::uint64_t state) const;
+  bool fewStates() const;
   bool findStates();
   bool findSteps();
   void findMostOnRows();

@@ -6,8 +6,8 @@
 // A count of arrangements. Those that are enumerated one by one stay far
 // below 64 bits in any run a person waits for; those found by a formula do
 // not: bishops on a 16x16 board reach 68 bits.
-__extension__ typedef unsigned __int128
-    Tally;  // NOLINT(modernize-use-using): __extension__ needs a typedef
+// NOLINTNEXTLINE(modernize-use-using): __extension__ takes a typedef only
+__extension__ typedef unsigned __int128 Tally;
 
 // In decimal digits.
 std::string tallyText(Tally count);

@@ -6,12 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "chess_desk.h"
 #include "model.h"
 
 namespace {
+
+// A build under the sanitizers checks what the core does with memory; it
+// leaves out the largest walks, which take it minutes.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kLargestWalk = 6;
+#else
+constexpr int kLargestWalk = 8;
+#endif
 
 // A piece that attacks nothing makes every set of cells count; past the 4x4
 // board that is too many to walk, so only small numbers of it are tried.
@@ -82,6 +92,45 @@ TEST(Count, IsTheSameOnAnyNumberOfThreads) {
     for (const int jobs : {2, 7}) {
       EXPECT_EQ(countByCells(type, pieces, on(jobs)), alone)
           << "code " << type << " on " << jobs << " threads";
+    }
+  }
+}
+
+// Bishops by colour and castles by formula give what counting them one by
+// one gives, for every number of pieces, on boards up to the chessboard.
+TEST(Count, FormulasAreWhatCountingOneByOneGives) {
+  if (N > kLargestWalk) {
+    GTEST_SKIP() << "counted one by one on boards up to " << kLargestWalk << "x" << kLargestWalk;
+  }
+  const std::pair<int, std::optional<std::vector<Tally>>> formulas[] = {
+      {Bishop, bishopsByColour()}, {Castle, castlesByFormula()}};
+  for (const auto& [type, counts] : formulas) {
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(static_cast<int>(counts->size()) - 1, maximalNumber(ChessDesk(), type));
+    EXPECT_TRUE(counts->front() == 1) << "the empty board";
+    for (int pieces = 1; pieces <= CELLS; ++pieces) {
+      const Tally expected = countByCells(type, pieces, on(2));
+      const Tally found = pieces < static_cast<int>(counts->size()) ? (*counts)[pieces] : 0;
+      EXPECT_TRUE(found == expected)
+          << "code " << type << ", " << pieces << " pieces: " << tallyText(found) << " for "
+          << tallyText(expected);
+    }
+  }
+}
+
+// Kings and knights row by row give what counting them one by one gives,
+// for every number of pieces, where those can be walked in a test.
+TEST(Count, RowByRowIsWhatCountingOneByOneGives) {
+  for (const int type : {King, Knight}) {
+    if (CELLS > (type == King ? 49 : 36)) {
+      continue;
+    }
+    const std::optional<std::vector<Tally>> rows = countEvery(type, on(3));
+    const std::vector<std::uint64_t> cells = everyByCells(type, on(1));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), cells.size()) << "code " << type;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      EXPECT_TRUE((*rows)[k] == cells[k]) << "code " << type << ", " << k << " pieces";
     }
   }
 }

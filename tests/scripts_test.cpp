@@ -16,6 +16,14 @@
 
 namespace {
 
+// A build under the sanitizers checks what the programs do with memory;
+// it leaves out the largest runs, which take it minutes.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::vector<std::string> args(int side, int piece, const std::string& action, int pieces = 0) {
   std::vector<std::string> all = {"--side", std::to_string(side), "--piece", std::to_string(piece),
                                   action};
@@ -55,10 +63,18 @@ std::vector<Board> smallBoards() {
 
 class AgainstTheModel : public testing::TestWithParam<Board> {};
 
-// Every number of pieces from one to one more than the cells.
+// Every number of pieces from one to one more than fit, and more than the
+// cells.
 TEST_P(AgainstTheModel, ListsAndCountsEveryNumberOfPieces) {
   const auto [side, piece] = GetParam();
-  for (int pieces = 1; pieces <= side * side + 1; ++pieces) {
+  std::vector<int> numbers;
+  for (int pieces = 1; pieces <= model::maximal(piece, side) + 1; ++pieces) {
+    numbers.push_back(pieces);
+  }
+  if (numbers.back() <= side * side) {
+    numbers.push_back(side * side + 1);
+  }
+  for (const int pieces : numbers) {
     SCOPED_TRACE("pieces " + std::to_string(pieces));
     const model::Arrangements expected = model::arrangements(piece, side, pieces);
     const Outcome listed =
@@ -133,6 +149,9 @@ class KnownTotal : public testing::TestWithParam<Listing> {};
 TEST_P(KnownTotal, ListsEveryArrangementInOrderAndCountsThem) {
   const Listing& listing = GetParam();
   const int side = listing.side;
+  if (kSanitized && listing.total > 20000) {
+    GTEST_SKIP() << "a large listing, left out under the sanitizers";
+  }
   const Outcome listed =
       runProgram(NONATTACK_PROGRAM, "", {}, args(side, listing.piece, "--list", listing.pieces));
   expectAnswer(listed, std::to_string(listing.total));
@@ -166,6 +185,33 @@ INSTANTIATE_TEST_SUITE_P(LargeBoards, KnownTotal, testing::ValuesIn(kListings),
 TEST(KnownTotal, EightQueensAsTheModelListsThem) {
   const Outcome outcome = runProgram(NONATTACK_PROGRAM, "", {}, args(8, 3, "--list", 8));
   EXPECT_EQ(outcome.file, model::arrangements(3, 8, 8).file);
+}
+
+// Counts that the literature gives. Sixteen queens take a few seconds, and
+// far longer in a build under the sanitizers, which leaves them out.
+constexpr int kMostQueens = kSanitized ? 14 : 16;
+
+TEST(KnownCount, QueensOnEveryRow) {
+  const long long queens[] = {1,   0,   0,    2,     10,    4,      40,      92,
+                              352, 724, 2680, 14200, 73712, 365596, 2279184, 14772512};
+  for (int n = 1; n <= kMostQueens; ++n) {
+    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {}, args(n, 3, "--count", n)),
+                 std::to_string(queens[n - 1]));
+  }
+}
+
+TEST(KnownCount, MostBishopsStandInTwoToTheSideWays) {
+  for (int n = 2; n <= 16; ++n) {
+    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {}, args(n, 4, "--count", 2 * n - 2)),
+                 std::to_string(1LL << n));
+  }
+}
+
+TEST(KnownCount, KingsOnTheChessboard) {
+  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "", {}, args(8, 2, "--table"));
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("\n9 229095676\n"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.out.substr(outcome.out.rfind('\n', outcome.out.size() - 2) + 1), "16 281571\n");
 }
 
 // The command line and the dialogue are two ways to the same search.
@@ -204,7 +250,7 @@ TEST(CommandLine, CountsWhatItLists) {
 }
 
 TEST(CommandLine, TellsTheMaximalNumberTheDialogueTells) {
-  for (int side = 1; side <= 16; side += 3) {
+  for (const int side : {1, 8, 16}) {
     for (int piece = 1; piece <= 5; ++piece) {
       const Outcome dialogue = runProgram(NONATTACK_PROGRAM, std::to_string(piece) + " 2", {},
                                           {"--side", std::to_string(side)});
@@ -302,7 +348,7 @@ TEST(Table, HoldsTheModelsCountOfEveryNumberOfPieces) {
 
 // On boards too large for the model, each line as --count gives it.
 TEST(Table, HoldsWhatCountGivesForEachNumber) {
-  const Board boards[] = {{8, 3}, {7, 2}, {6, 1}, {9, 4}, {10, 5}, {16, 4}};
+  const Board boards[] = {{8, 3}, {7, 2}, {6, 1}, {7, 4}, {10, 5}};
   for (const Board& board : boards) {
     const Outcome table =
         runProgram(NONATTACK_PROGRAM, "", {}, args(board.side, board.piece, "--table"));

@@ -158,6 +158,43 @@ TEST(Terminal, ScriptListingShowsItsProgressToo) {
   expectDrawnThenEnded(outcome.err, 281571, kErasing);
 }
 
+// Every set of knights on the 12x12 board is far too many to walk, so this
+// count is still going whenever the test looks.
+const std::vector<std::string> kEndlessCount = {"--side", "12", "--piece", "knight", "--table"};
+const std::regex kCounting(
+    "\0337\033D\rcounting: [0-9]+% done(, [0-9,]+ found so far)?, [0-9]+:[0-5][0-9]"
+    "\033\\[K\0338");
+
+TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
+  SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
+  while (run.take() && !std::regex_search(run.err(), kCounting)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  run.send(SIGINT);
+  const Outcome outcome = run.finish();
+  EXPECT_FALSE(outcome.exited);
+  EXPECT_EQ(outcome.signal, SIGINT);
+  EXPECT_EQ(outcome.out, "");
+  const std::regex line(
+      "\033D\033M(\0337\033D\rcounting: [^\033]*\033\\[K\0338)+"
+      "\033D\rnonattack: interrupted while counting, [0-9]+% done(, [0-9,]+ found so far)?"
+      "\033\\[K\r\n");
+  EXPECT_TRUE(std::regex_match(outcome.err, line)) << outcome.err;
+}
+
+// Without a terminal a count says nothing of its progress, even after a
+// second, and a signal ends it quietly.
+TEST(Terminal, CountWithErrorsToAFileWritesNothingThere) {
+  SteeredRun run(NONATTACK_PROGRAM, "", "", kEndlessCount);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  run.send(SIGINT);
+  const Outcome outcome = run.finish();
+  EXPECT_FALSE(outcome.exited);
+  EXPECT_EQ(outcome.signal, SIGINT);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "");
+}
+
 TEST(Terminal, DumbTerminalGetsNothing) {
   const Outcome outcome = heldUpListing("dumb");
   expectListing(outcome, kFound);
