@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "side_core.h"
+
 namespace {
 
-constexpr int kSmallestSide = 1;
-constexpr int kLargestSide = 16;
 constexpr int kMostJobs = 1024;
 
 std::string board(int side) {
@@ -137,11 +137,14 @@ class Reader {
         refuse("--" + std::string(optionName(option)) + " needs a value");
       } else if (has(option)) {
         refuse("--" + std::string(optionName(option)) + " is given twice");
-      } else if (seen_ += option; option == 'h' || option == 'v') {
-        standAlone = standAlone.empty() ? std::string(text) : standAlone;
-        request_.action = option == 'h' ? Request::Action::Help : Request::Action::Version;
       } else {
-        take(option, optarg != nullptr ? optarg : "");
+        seen_ += option;
+        if (option != 'h' && option != 'v') {
+          take(option, optarg != nullptr ? optarg : "");
+        } else if (standAlone.empty()) {
+          standAlone = text;
+          request_.action = option == 'h' ? Request::Action::Help : Request::Action::Version;
+        }
       }
     }
     for (int k = optind; k < argc_; ++k) {
@@ -171,10 +174,12 @@ class Reader {
     const bool whole = wholeNumber(value, number);
     switch (key) {
       case 's':
-        if (!whole || number < kSmallestSide || number > kLargestSide) {
-          refuse("--side takes a whole number from 1 to 16, not " + quoted(value));
+        if (whole && number >= 1 && number <= kLargestSide) {
+          request_.side = static_cast<int>(number);
+        } else {
+          refuse("--side takes a whole number from 1 to " + std::to_string(kLargestSide) +
+                 ", not " + quoted(value));
         }
-        request_.side = static_cast<int>(number);
         break;
       case 'p':
         request_.piece = pieceCode(value);
@@ -324,9 +329,8 @@ std::string helpText(const About& about) {
 std::string versionText(const About& about) {
   return std::string(about.program) + " " + NONATTACK_VERSION + " (" + board(about.side) +
          " board" +
-         (about.everySide
-              ? "; --side chooses from " + board(kSmallestSide) + " to " + board(kLargestSide)
-              : "") +
+         (about.everySide ? "; --side chooses from " + board(1) + " to " + board(kLargestSide)
+                          : "") +
          ")\n";
 }
 
