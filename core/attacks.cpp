@@ -2,7 +2,7 @@
 
 #include "chess_desk.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 
 // Targets off the board are skipped, and a piece is never turned into a mark.
 void ChessDesk::mark(int row, int column) {

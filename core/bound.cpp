@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 
 namespace {
 

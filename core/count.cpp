@@ -7,7 +7,7 @@
 #include "cells.h"
 #include "count_transfer.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 namespace {
 
 // What the cell-by-cell count needs of a piece, made once from the bound's

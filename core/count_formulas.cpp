@@ -6,7 +6,7 @@
 
 #include "count.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 
 using Counts = std::vector<Tally>;  // by number of pieces
 

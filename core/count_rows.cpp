@@ -11,7 +11,7 @@
 
 #include "count.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 namespace {
 
 using Row = std::uint32_t;  // a bit per column

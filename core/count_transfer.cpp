@@ -6,7 +6,7 @@
 
 #include "bound.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 namespace {
 
 using Row = RowTransfer::Row;
@@ -62,7 +62,7 @@ RowTransfer::RowTransfer(int type) {
 }
 
 bool RowTransfer::serves(int most) const {
-  const auto kept = static_cast<std::uint64_t>(most + 1);
+  const std::uint64_t kept = static_cast<std::uint64_t>(most) + 1;
   return found_ && states_.size() * kept <= kMostCounts &&
          from_.size() * kept * static_cast<std::uint64_t>(N) <= kMostWork;
 }

@@ -4,7 +4,7 @@
 #include "output_file.h"
 #include "watch.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 
 Count NUM_ARR = 0;
 

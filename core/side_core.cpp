@@ -4,7 +4,7 @@
 #include "chess_desk.h"
 #include "count.h"
 
-namespace NONATTACK_CORE {
+inline namespace NONATTACK_CORE {
 namespace {
 
 long long listAll(int type, int pieces) {

@@ -23,10 +23,9 @@ constexpr auto kRedrawAfter = 250ms;
 // The cursor goes down a line and back for the first drawing, which scrolls
 // the screen if the cursor is on its last line; after that, saving and
 // restoring the cursor keeps it where the program left it.
-constexpr char kMakeRoom[] = "\033D\033M";            // index, reverse index
-constexpr char kToLineBelow[] = "\0337\033D\r";       // save, index, line start
-constexpr char kClearAndBack[] = "\033[K\0338";       // clear to the end, restore
-constexpr char kErase[] = "\0337\033D\r\033[K\0338";  // both, with nothing between
+constexpr char kMakeRoom[] = "\033D\033M";       // index, reverse index
+constexpr char kToLineBelow[] = "\0337\033D\r";  // save, index, line start
+constexpr char kClearAndBack[] = "\033[K\0338";  // clear to the end, restore
 // The line left by a signal takes the progress line's place for good, and
 // the shell's prompt comes after it.
 constexpr char kToLineInPlace[] = "\033D\r";  // index, line start
