@@ -48,12 +48,9 @@ class CellMoves {
       return true;
     }
     int held = 0;
-    for (const Cells& group : groups_) {
-      if (!free.within(group).empty() && ++held >= needed) {
-        return true;
-      }
-    }
-    return false;
+    return std::any_of(groups_.begin(), groups_.end(), [&](const Cells& group) {
+      return !free.within(group).empty() && ++held >= needed;
+    });
   }
 
  private:

@@ -33,13 +33,14 @@ struct Lines {
 
 // The queens a row holds, from a table of bytes: a processor may lack the
 // instruction that counts bits, and the library's stand-in is slower.
-constexpr std::array<std::uint8_t, 256> kBitsIn = [] {
+constexpr std::array<std::uint8_t, 256> bitsInBytes() {
   std::array<std::uint8_t, 256> bits{};
   for (std::size_t k = 1; k < bits.size(); ++k) {
     bits.at(k) = static_cast<std::uint8_t>(bits.at(k / 2) + k % 2);
   }
   return bits;
-}();
+}
+constexpr std::array<std::uint8_t, 256> kBitsIn = bitsInBytes();
 
 int queensIn(Row row) {
   static_assert(N <= 16, "a row is two bytes at most");

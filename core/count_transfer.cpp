@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <numeric>
 
 #include "bound.h"
 
@@ -54,9 +55,10 @@ RowTransfer::RowTransfer(int type) {
   }
   found_ = fewStates() && findStates() && findSteps();
   if (found_) {
-    for (const std::uint64_t state : states_) {
-      added_.push_back(static_cast<std::uint8_t>(__builtin_popcount(rowOf(state, rows_ - 1))));
-    }
+    added_.resize(states_.size());
+    std::transform(states_.begin(), states_.end(), added_.begin(), [this](std::uint64_t state) {
+      return static_cast<std::uint8_t>(__builtin_popcount(rowOf(state, rows_ - 1)));
+    });
     findMostOnRows();
   }
 }
@@ -217,10 +219,12 @@ RowTransfer::Row RowTransfer::freeBelow(std::uint64_t state) const {
 // how many the first two rows can hold at most: a row under another may
 // hold any set of the squares it leaves free.
 bool RowTransfer::fewStates() const {
-  std::uint64_t most = 0;
-  for (const Row row : valid_) {
-    most += rows_ == 1 ? 1 : std::uint64_t{1} << __builtin_popcount(kFullRow & ~attacked_[1][row]);
-  }
+  const std::uint64_t most = std::accumulate(
+      valid_.begin(), valid_.end(), std::uint64_t{0}, [this](std::uint64_t sum, Row row) {
+        return sum + (rows_ == 1
+                          ? 1
+                          : std::uint64_t{1} << __builtin_popcount(kFullRow & ~attacked_[1][row]));
+      });
   return most <= kMostStates;
 }
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <climits>
 #include <iostream>
+#include <iterator>
+#include <numeric>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -42,38 +44,6 @@ std::string wrapped(const std::string& paragraph, std::size_t width = 76) {
   return text + '\n';
 }
 
-// The value of a whole number written in decimal digits alone; false for
-// anything else. Numbers too large for any board stand as kBeyond.
-constexpr long long kBeyond = 1'000'000'000'000'000LL;
-
-bool wholeNumber(std::string_view text, long long& value) {
-  if (text.empty() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return false;
-  }
-  value = 0;
-  for (const char c : text) {
-    value = std::min(value * 10 + (c - '0'), kBeyond);
-  }
-  return true;
-}
-
-// The piece codes by name, a castle being a rook.
-int pieceCode(std::string_view text) {
-  static constexpr std::pair<std::string_view, int> names[] = {
-      {"knight", 1}, {"king", 2}, {"queen", 3}, {"bishop", 4}, {"rook", 5}, {"castle", 5},
-      {"1", 1},      {"2", 2},    {"3", 3},     {"4", 4},      {"5", 5}};
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const auto& [name, code] : names) {
-    if (lower == name) {
-      return code;
-    }
-  }
-  return 0;
-}
-
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
@@ -94,12 +64,13 @@ constexpr Option kScriptOptions[] = {
 constexpr Option kStandAlone[] = {{"help", no_argument, 'h'}, {"version", no_argument, 'v'}};
 
 const char* optionName(char key) {
-  for (const Option& option : kScriptOptions) {
-    if (option.key == key) {
-      return option.name;
-    }
-  }
-  return key == 'h' ? "help" : "version";
+  const auto* found = std::find_if(std::begin(kScriptOptions), std::end(kScriptOptions),
+                                   [key](const Option& option) { return option.key == key; });
+  return found != std::end(kScriptOptions) ? found->name : key == 'h' ? "help" : "version";
+}
+
+option longOption(const Option& known) {
+  return {known.name, known.has_arg, nullptr, known.key};
 }
 
 class Reader {
@@ -112,13 +83,11 @@ class Reader {
     // NOLINTNEXTLINE(*-pointer-arithmetic): argv is a C array
     const std::vector<std::string> given(argv_ + 1, argv_ + argc_);
     std::vector<option> options;
-    for (const Option& option : kStandAlone) {
-      options.push_back({option.name, option.has_arg, nullptr, option.key});
-    }
+    std::transform(std::begin(kStandAlone), std::end(kStandAlone), std::back_inserter(options),
+                   longOption);
     if (about_.everySide) {
-      for (const Option& option : kScriptOptions) {
-        options.push_back({option.name, option.has_arg, nullptr, option.key});
-      }
+      std::transform(std::begin(kScriptOptions), std::end(kScriptOptions),
+                     std::back_inserter(options), longOption);
     }
     options.push_back({nullptr, 0, nullptr, 0});
     opterr = 0;  // this reader says what was wrong
@@ -253,6 +222,32 @@ class Reader {
 };
 
 }  // namespace
+
+bool wholeNumber(std::string_view text, long long& value) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  value = std::accumulate(text.begin(), text.end(), 0LL, [](long long sum, char c) {
+    return std::min(sum * 10 + (c - '0'), kBeyond);
+  });
+  return true;
+}
+
+int pieceCode(std::string_view text) {
+  static constexpr std::pair<std::string_view, int> names[] = {
+      {"knight", 1}, {"king", 2}, {"queen", 3}, {"bishop", 4}, {"rook", 5}, {"castle", 5},
+      {"1", 1},      {"2", 2},    {"3", 3},     {"4", 4},      {"5", 5}};
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& [name, code] : names) {
+    if (lower == name) {
+      return code;
+    }
+  }
+  return 0;
+}
 
 Request readCommandLine(const About& about, int argc, char** argv) {
   return Reader(about, argc, argv).read();

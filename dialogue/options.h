@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What a program says about itself when asked on its command line.
 struct About {
@@ -24,6 +25,17 @@ struct Request {
   int jobs = 0;        // threads to count on; 0 for one per core
   std::string wrong;   // what was wrong with the command line, if anything
 };
+
+// The value of a whole number written in decimal digits alone; false for
+// anything else. Numbers past anything a board or a file holds stand as
+// kBeyond.
+constexpr long long kBeyond = 1'000'000'000'000'000LL;
+bool wholeNumber(std::string_view text, long long& value);
+
+// The code of a piece named as the command line names it: knight, king,
+// queen, bishop, rook or castle, in any case, or its code 1 to 5; 0 for
+// anything else.
+int pieceCode(std::string_view text);
 
 // Reads the command line the way Unix tools do: options in any order, each
 // at most once, "--side 8" or "--side=8", "--" to end them. --help and

@@ -35,6 +35,21 @@ std::string block(int side, const std::vector<int>& cells) {
   return rows + '\n';
 }
 
+std::vector<std::vector<int>> blocks(const std::string& file, int side) {
+  std::vector<std::vector<int>> found;
+  const std::size_t size = static_cast<std::size_t>(side) * (side + 1) + 1;
+  for (std::size_t at = 0; at + size <= file.size(); at += size) {
+    std::vector<int> cells;
+    for (int cell = 0; cell < side * side; ++cell) {
+      if (file[at + static_cast<std::size_t>(cell / side) * (side + 1) + cell % side] == '1') {
+        cells.push_back(cell);
+      }
+    }
+    found.push_back(cells);
+  }
+  return found;
+}
+
 namespace {
 
 struct Lister {

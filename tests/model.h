@@ -27,4 +27,8 @@ int maximal(int type, int side);
 // The arrangement file's block for one board with pieces on `cells`.
 std::string block(int side, const std::vector<int>& cells);
 
+// The cells of the pieces of each block of an arrangement file, in order:
+// the inverse of block().
+std::vector<std::vector<int>> blocks(const std::string& file, int side);
+
 }  // namespace model

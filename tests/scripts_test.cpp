@@ -102,22 +102,6 @@ INSTANTIATE_TEST_SUITE_P(SmallBoards, AgainstTheModel, testing::ValuesIn(smallBo
                                   std::to_string(info.param.piece);
                          });
 
-// The pieces of each block of an arrangement file, in order.
-std::vector<std::vector<int>> blocks(const std::string& file, int side) {
-  std::vector<std::vector<int>> found;
-  const std::size_t size = static_cast<std::size_t>(side) * (side + 1) + 1;
-  for (std::size_t at = 0; at + size <= file.size(); at += size) {
-    std::vector<int> cells;
-    for (int cell = 0; cell < side * side; ++cell) {
-      if (file[at + static_cast<std::size_t>(cell / side) * (side + 1) + cell % side] == '1') {
-        cells.push_back(cell);
-      }
-    }
-    found.push_back(cells);
-  }
-  return found;
-}
-
 struct Listing {
   const char* name;  // cppcheck-suppress unusedStructMember ; read by the test-name generator
   int side;
@@ -155,7 +139,7 @@ TEST_P(KnownTotal, ListsEveryArrangementInOrderAndCountsThem) {
   const Outcome listed =
       runProgram(NONATTACK_PROGRAM, "", {}, args(side, listing.piece, "--list", listing.pieces));
   expectAnswer(listed, std::to_string(listing.total));
-  const std::vector<std::vector<int>> found = blocks(listed.file, side);
+  const std::vector<std::vector<int>> found = model::blocks(listed.file, side);
   ASSERT_EQ(static_cast<long long>(found.size()), listing.total);
   std::string rewritten;
   for (std::size_t k = 0; k < found.size(); ++k) {
@@ -395,7 +379,7 @@ TEST(Count, IsTheSameOnAnyNumberOfThreads) {
 
 struct Refusal {
   std::vector<std::string> arguments;
-  std::string wrong;
+  std::string wrong;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) {

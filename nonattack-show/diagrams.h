@@ -1,0 +1,54 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "arrangement_file.h"
+
+// How diagrams look.
+struct Look {
+  int piece = 0;        // its code 1 to 5, or 0 for a neutral mark
+  bool colour = false;  // light and dark squares and glyphs, for a terminal
+  int width = 80;       // the columns a row of diagrams may fill
+  int columns = 0;      // the diagrams a row holds at most, or 0 for as many as fit
+};
+
+// The letter of a piece in plain text and in FEN: N K Q B R, or "*".
+char pieceLetter(int piece);
+
+// The name of a square, as on a chess diagram: files a, b, ... from the
+// left, ranks from 1 at the bottom ("a8", "p16").
+std::string squareName(int row, int column, int side);
+
+// Prints diagrams of arrangements side by side, as many as the width
+// holds, a row of them at a time: each with its title above it, the ranks
+// along its left side and the files below it.
+class DiagramRows {
+ public:
+  DiagramRows(std::ostream& out, const Look& look) : out_(out), look_(look) {}
+  DiagramRows(const DiagramRows&) = delete;
+  DiagramRows& operator=(const DiagramRows&) = delete;
+  DiagramRows(DiagramRows&&) = delete;
+  DiagramRows& operator=(DiagramRows&&) = delete;
+  ~DiagramRows() { finish(); }
+
+  void add(const Arrangement& arrangement, const std::string& title);
+
+  // Prints the diagrams held.
+  void finish();
+
+ private:
+  // A diagram's lines, and the columns each takes on the screen.
+  struct Drawn {
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+  };
+
+  Drawn draw(const Arrangement& arrangement, const std::string& title) const;
+
+  std::ostream& out_;
+  Look look_;
+  std::vector<Drawn> held_;
+  int perRow_ = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "arrangement_file.h"
+
+// One SVG picture of diagrams in a grid, made in memory and written whole or
+// not at all: to a file of its own beside the one named, then renamed.
+class SvgPicture {
+ public:
+  static constexpr long long kMostDiagrams = 10000;
+
+  // `piece` is the code 1 to 5, or 0 for a neutral mark; `columns` the
+  // diagrams a row holds, or 0 to choose.
+  SvgPicture(int piece, int columns) : piece_(piece), columns_(columns) {}
+
+  // Adds a diagram; false once there would be more than kMostDiagrams.
+  bool add(const Arrangement& arrangement, const std::string& title);
+
+  long long size() const { return count_; }
+
+  // Writes the picture to `path`; false, with the reason in `error`, where
+  // it cannot, and then nothing is left at `path` that was not there.
+  bool write(const std::string& path, std::string& error) const;
+
+ private:
+  std::string picture() const;
+
+  int piece_;
+  int columns_;
+  int side_ = 0;
+  long long count_ = 0;
+  std::string diagrams_;  // each a group placed by picture()
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "arrangement_file.h"
+
+// An arrangement as a set of cells, one bit a cell row by row: what classes
+// of arrangements are told apart by.
+using CellSet = std::array<std::uint64_t, 4>;
+
+// The arrangement turned by one of the eight symmetries of the square
+// (0 leaves it as it is).
+Arrangement turned(const Arrangement& arrangement, int symmetry);
+
+// The first, in the order of their cell sets, of the eight images of the
+// arrangement under the symmetries of the square. Each symmetry keeps every
+// piece's moves, so arrangements with the same key are the same arrangement
+// seen from another side of the board.
+CellSet classKey(const Arrangement& arrangement);
+
+struct CellSetHash {
+  std::size_t operator()(const CellSet& cells) const {
+    std::size_t hash = 0;
+    for (const std::uint64_t word : cells) {
+      hash = hash * 0x9e3779b97f4a7c15U + std::hash<std::uint64_t>()(word);
+    }
+    return hash;
+  }
+};

@@ -1,0 +1,124 @@
+#include "arrangement_file.h"
+
+#include <utility>
+
+ArrangementReader::ArrangementReader(std::istream& in, std::string name)
+    : in_(in.rdbuf()), name_(std::move(name)) {}
+
+ArrangementReader::Line ArrangementReader::readLine() {
+  Line line;
+  const auto keep = [&line](char c) {
+    if (line.start.size() < kKept) {
+      line.start.push_back(c);
+    }
+    ++line.length;
+  };
+  for (int c = in_->sbumpc(); c != std::char_traits<char>::eof(); c = in_->sbumpc()) {
+    if (c == '\n') {
+      line.ended = true;
+      break;
+    }
+    if (line.carriageReturn) {  // a CR within a line is one of its characters
+      keep('\r');
+    }
+    line.carriageReturn = c == '\r';
+    if (!line.carriageReturn) {
+      keep(static_cast<char>(c));
+    }
+  }
+  if (line.carriageReturn && !line.ended) {
+    keep('\r');
+    line.carriageReturn = false;
+  }
+  ++line_;
+  return line;
+}
+
+std::string ArrangementReader::shown(const Line& line) {
+  std::string text;
+  for (const char c : line.start) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      static const char hex[] = "0123456789abcdef";
+      text += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+    } else {
+      text += c;
+    }
+  }
+  if (line.length > line.start.size()) {
+    return "'" + text + "...' (" + std::to_string(line.length) + " characters)";
+  }
+  return "'" + text + "'";
+}
+
+bool ArrangementReader::fail(long long line, const std::string& what) {
+  error_ = name_ + ":" + std::to_string(line) + ": " + what;
+  return false;
+}
+
+// Row k of a block, its line end checked as well as its characters.
+bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
+  const std::string expected = "expected a row of " + std::to_string(side_) + " characters 0 or 1";
+  if (!line.ended && line.length == 0) {
+    return fail(line_, "the file ends inside a board: " + expected + " (row " +
+                           std::to_string(k + 1) + " of " + std::to_string(side_) + ")");
+  }
+  if (line.length != static_cast<std::size_t>(side_) ||
+      line.start.find_first_not_of("01") != std::string::npos) {
+    return fail(line_, expected + ", found " + (line.length == 0 ? "an empty line" : shown(line)));
+  }
+  if (line.carriageReturn) {
+    return fail(line_, "the line ends in CR LF; lines end in LF alone");
+  }
+  if (!line.ended) {
+    return fail(line_, "the file ends inside a board: expected a line end after " + shown(line));
+  }
+  std::uint16_t bits = 0;
+  for (int column = 0; column < side_; ++column) {
+    if (line.start[static_cast<std::size_t>(column)] == '1') {
+      bits = static_cast<std::uint16_t>(bits | (1U << column));
+    }
+  }
+  arrangement.rows.at(static_cast<std::size_t>(k)) = bits;
+  return true;
+}
+
+bool ArrangementReader::next(Arrangement& arrangement) {
+  if (!error_.empty()) {
+    return false;
+  }
+  Line first = readLine();
+  if (!first.ended && first.length == 0) {
+    return false;  // the end of the file, between boards
+  }
+  if (side_ == 0) {
+    if (first.length == 0 || first.length > Arrangement::kLargestSide ||
+        first.start.find_first_not_of("01") != std::string::npos) {
+      return fail(line_, "expected a row of 1 to " + std::to_string(Arrangement::kLargestSide) +
+                             " characters 0 or 1, found " +
+                             (first.length == 0 ? "an empty line" : shown(first)));
+    }
+    side_ = static_cast<int>(first.length);
+  }
+  arrangement = Arrangement();
+  arrangement.side = side_;
+  if (!row(first, 0, arrangement)) {
+    return false;
+  }
+  for (int k = 1; k < side_; ++k) {
+    if (!row(readLine(), k, arrangement)) {
+      return false;
+    }
+  }
+  const Line gap = readLine();
+  if (gap.length != 0 || !gap.ended) {
+    return fail(line_, "expected an empty line after the " + std::to_string(side_) +
+                           " rows of a board, found " +
+                           (gap.length == 0 ? "the end of the file" : shown(gap)));
+  }
+  if (gap.carriageReturn) {
+    return fail(line_, "the line ends in CR LF; lines end in LF alone");
+  }
+  arrangement.number = ++count_;
+  return true;
+}

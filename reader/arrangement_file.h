@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+// One arrangement of an arrangement file: the board's side, and its rows as
+// they stand in the file, top row first, a bit per column (bit 0 the first
+// character of a row).
+struct Arrangement {
+  static constexpr int kLargestSide = 16;
+
+  int side = 0;
+  std::array<std::uint16_t, kLargestSide> rows{};
+  long long number = 0;  // its place in the file, from 1
+
+  bool has(int row, int column) const { return ((rows.at(row) >> column) & 1U) != 0; }
+};
+
+// Reads an arrangement file as the programs write it: blocks of `side`
+// rows of `side` characters 0 or 1 ("1" for a piece), each row ended by a
+// line feed, each block followed by an empty line. The side comes from the
+// first block, and every block must have it. It streams: what it holds is
+// one arrangement and the start of one line, however long the lines are.
+class ArrangementReader {
+ public:
+  // `name` names the file in messages.
+  ArrangementReader(std::istream& in, std::string name);
+
+  // Reads the next arrangement into `arrangement`. False at the end of the
+  // file, or where the file is not as above; then error() says why.
+  bool next(Arrangement& arrangement);
+
+  // What was wrong, as "output.txt:17: expected a row of 8 characters 0 or
+  // 1, found '01x00000'", or empty.
+  const std::string& error() const { return error_; }
+
+  // The side of the file's boards, or 0 before the first.
+  int side() const { return side_; }
+
+ private:
+  // A line as read: its first characters, and what else is known of it.
+  struct Line {
+    std::string start;            // at most kKept characters
+    std::size_t length = 0;       // all of them, the line end left out
+    bool ended = false;           // by a line feed, rather than by the end of the file
+    bool carriageReturn = false;  // a CR came before the line feed
+  };
+  static constexpr std::size_t kKept = 40;
+
+  Line readLine();
+  bool row(const Line& line, int k, Arrangement& arrangement);
+  bool fail(long long line, const std::string& what);
+  static std::string shown(const Line& line);
+
+  std::streambuf* in_;
+  std::string name_;
+  long long line_ = 0;  // the number of the last line read
+  long long count_ = 0;
+  int side_ = 0;
+  std::string error_;
+};

@@ -1,0 +1,488 @@
+// nonattack-show end to end: files it refuses and why, the classes it finds
+// against a brute force of the eight symmetries, its formats, picks and
+// pictures, and its command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model.h"
+#include "run_program.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// Runs nonattack-show in a folder holding `files`.
+Outcome show(const std::vector<std::string>& arguments, const Files& files = {},
+             const std::string& input = "") {
+  return runProgram(
+      NONATTACK_SHOW_PROGRAM, input,
+      [&](const std::filesystem::path& folder) {
+        for (const auto& [name, text] : files) {
+          std::ofstream(folder / name, std::ios::binary) << text;
+        }
+      },
+      arguments);
+}
+
+// Every arrangement of `pieces` pieces, listed by nonattack itself.
+std::string listing(int side, int piece, int pieces) {
+  const Outcome listed = runProgram(NONATTACK_PROGRAM, "", {},
+                                    {"--side", std::to_string(side), "--piece",
+                                     std::to_string(piece), "--list", std::to_string(pieces)});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  return listed.file;
+}
+
+// Four kings on the corners of 4x4, then two boards of one king each.
+const std::string kFourByFour =
+    "1001\n0000\n0000\n1001\n\n"
+    "0100\n0000\n0000\n0000\n\n"
+    "0000\n0000\n0000\n0001\n\n";
+
+struct BadFile {
+  const char* name;     // cppcheck-suppress unusedStructMember ; read by the test-name generator
+  std::string text;     // cppcheck-suppress unusedStructMember ; read through GetParam()
+  std::string message;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+};
+
+void PrintTo(const BadFile& bad, std::ostream* os) {
+  *os << bad.name;
+}
+
+const std::string kBoard = "0100\n0001\n1000\n0010\n";
+
+const BadFile kBadFiles[] = {
+    {"OtherCharacter", kBoard + "\n0100\n01x1\n",
+     "output.txt:7: expected a row of 4 characters 0 or 1, found '01x1'"},
+    {"ControlCharacterShownAsCode", kBoard + "\n01\t1\n",
+     "output.txt:6: expected a row of 4 characters 0 or 1, found '01\\x091'"},
+    {"ShorterRow", kBoard + "\n0100\n001\n",
+     "output.txt:7: expected a row of 4 characters 0 or 1, found '001'"},
+    {"LongerRow", kBoard + "\n0100\n00100\n",
+     "output.txt:7: expected a row of 4 characters 0 or 1, found '00100'"},
+    {"BoardOfAnotherSide", kBoard + "\n010\n001\n100\n\n",
+     "output.txt:6: expected a row of 4 characters 0 or 1, found '010'"},
+    {"SideOver16", "00000000000000000\n",
+     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found '00000000000000000'"},
+    {"EmptyLineFirst", "\n" + kBoard,
+     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found an empty line"},
+    {"EmptyLineInsideBoard", "0100\n0001\n\n0010\n\n",
+     "output.txt:3: expected a row of 4 characters 0 or 1, found an empty line"},
+    {"MissingEmptyLine", kBoard + kBoard,
+     "output.txt:5: expected an empty line after the 4 rows of a board, found '0100'"},
+    {"EndsAfterRows", kBoard,
+     "output.txt:5: expected an empty line after the 4 rows of a board, found the end of the "
+     "file"},
+    {"CutInsideBoard", kBoard + "\n0100\n0001\n",
+     "output.txt:8: the file ends inside a board: expected a row of 4 characters 0 or 1 (row 3 "
+     "of 4)"},
+    {"CutInsideRow", kBoard + "\n0100\n00",
+     "output.txt:7: expected a row of 4 characters 0 or 1, found '00'"},
+    {"LastRowWithoutLineEnd", "0100\n0001\n1000\n0010",
+     "output.txt:4: the file ends inside a board: expected a line end after '0010'"},
+    {"CrLf", "0100\r\n0001\r\n1000\r\n0010\r\n\r\n",
+     "output.txt:1: the line ends in CR LF; lines end in LF alone"},
+    {"CrLfOnTheEmptyLine", kBoard + "\r\n",
+     "output.txt:5: the line ends in CR LF; lines end in LF alone"},
+    {"LongLine", std::string(1'000'000, '0') + "\n",
+     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found "
+     "'0000000000000000000000000000000000000000...' (1000000 characters)"},
+};
+
+class Refuses : public testing::TestWithParam<BadFile> {};
+
+// One line naming the file, the line and what was expected; status 1; no
+// picture, nor anything else, left behind, and a picture already there kept.
+TEST_P(Refuses, BadFileNamingLineAndWhatWasExpected) {
+  const Outcome outcome =
+      show({"--svg", "picture.svg"}, {{"output.txt", GetParam().text}, {"picture.svg", "old"}});
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "nonattack-show: " + GetParam().message + "\n");
+  EXPECT_EQ(outcome.files, (std::set<std::string>{"output.txt", "picture.svg"}));
+
+  const Outcome shown = show({}, {{"output.txt", GetParam().text}});
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_EQ(shown.err, outcome.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Refuses, testing::ValuesIn(kBadFiles),
+                         [](const testing::TestParamInfo<BadFile>& info) {
+                           return info.param.name;
+                         });
+
+TEST(Reading, NamesStandardInputAndMissingFiles) {
+  const Outcome piped = show({"--format", "squares", "-"}, {}, kBoard + "\n0100\n");
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.out, "b4 d3 a2 c1\n");
+  EXPECT_EQ(piped.err,
+            "nonattack-show: standard input:7: the file ends inside a board: expected a row of 4 "
+            "characters 0 or 1 (row 2 of 4)\n");
+
+  const Outcome missing = show({"missing.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "nonattack-show: cannot read missing.txt: No such file or directory\n");
+
+  const Outcome folder = show({"."});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "nonattack-show: cannot read .: Is a directory\n");
+}
+
+TEST(Reading, EmptyFileHoldsNoArrangements) {
+  const Outcome empty = show({}, {{"output.txt", ""}});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "output.txt holds no arrangements\n");
+  EXPECT_EQ(empty.err, "");
+
+  const Outcome counted = show({"--format", "count", "--unique"}, {{"output.txt", ""}});
+  EXPECT_EQ(counted.status, 0);
+  EXPECT_EQ(counted.out, "0 0\n");
+}
+
+// Reading stops after the last arrangement picked: what follows it is never
+// read, so a fault there goes unnoticed.
+TEST(Picking, ShowsTheNumbersPickedAndStopsReadingAfterTheLast) {
+  const std::string file = kFourByFour + "0000\n0000\n00x0\n";
+  const Outcome picked = show({"--format", "squares", "--pick", "3,1"}, {{"output.txt", file}});
+  EXPECT_EQ(picked.status, 0) << picked.err;
+  EXPECT_EQ(picked.out, "a4 d4 a1 d1\nd1\n");
+
+  const Outcome open = show({"--format", "squares", "--pick", "2-"}, {{"output.txt", file}});
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.out, "b4\nd1\n");
+
+  const Outcome none = show({"--pick", "9"}, {{"output.txt", kFourByFour}});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "no arrangement of output.txt is picked\n");
+}
+
+// Off a terminal: plain text, ranks down the left from the top, files
+// along the bottom, the number above, as many side by side as asked.
+TEST(Diagrams, InPlainTextSideBySide) {
+  const Outcome outcome =
+      show({"--piece", "king", "--columns", "2"}, {{"output.txt", kFourByFour}});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out,
+            "#1          #2\n"
+            "4 K . . K   4 . K . .\n"
+            "3 . . . .   3 . . . .\n"
+            "2 . . . .   2 . . . .\n"
+            "1 K . . K   1 . . . .\n"
+            "  a b c d     a b c d\n"
+            "\n"
+            "#3\n"
+            "4 . . . .\n"
+            "3 . . . .\n"
+            "2 . . . .\n"
+            "1 . . . K\n"
+            "  a b c d\n"
+            "\n");
+
+  const Outcome unnamed = show({"--pick", "2"}, {{"output.txt", kFourByFour}});
+  EXPECT_EQ(unnamed.out.substr(0, 23), "#2\n4 . * . .\n3 . . . .\n");
+}
+
+TEST(Diagrams, InColourOnlyWhenAsked) {
+  const Outcome colour =
+      show({"--piece", "queen", "--color=always"}, {{"output.txt", kFourByFour}});
+  EXPECT_EQ(colour.status, 0);
+  EXPECT_NE(colour.out.find("\033["), std::string::npos);
+  EXPECT_NE(colour.out.find("\u265b"), std::string::npos);
+
+  for (const char* never : {"--color=never", "--color=auto"}) {
+    const Outcome plain = show({"--piece", "queen", never}, {{"output.txt", kFourByFour}});
+    EXPECT_EQ(plain.out.find('\033'), std::string::npos) << never;
+    EXPECT_NE(plain.out.find("4 Q . . Q"), std::string::npos) << never;
+  }
+}
+
+TEST(Formats, SquaresAndFenOfTheFirstEightQueens) {
+  const std::string queens = listing(8, 3, 8);
+  const Outcome squares = show({"--format", "squares", "--pick", "1"}, {{"output.txt", queens}});
+  EXPECT_EQ(squares.out, "a8 e7 h6 f5 c4 g3 b2 d1\n");
+
+  const Outcome fen =
+      show({"--format", "fen", "--piece", "queen", "--pick", "1"}, {{"output.txt", queens}});
+  EXPECT_EQ(fen.status, 0);
+  EXPECT_EQ(fen.out, "Q7/4Q3/7Q/5Q2/2Q5/6Q1/1Q6/3Q4\n");
+
+  const std::string emptyBoard = [] {
+    std::string rows;
+    for (int row = 0; row < 8; ++row) {
+      rows += "00000000\n";
+    }
+    return rows + "\n";
+  }();
+  EXPECT_EQ(show({"--format", "fen", "--piece", "king"}, {{"output.txt", emptyBoard}}).out,
+            "8/8/8/8/8/8/8/8\n");
+
+  const Outcome small = show({"--format", "fen", "--piece", "king"}, {{"output.txt", kFourByFour}});
+  EXPECT_EQ(small.status, 1);
+  EXPECT_EQ(small.out, "");
+  EXPECT_EQ(small.err,
+            "nonattack-show: FEN describes the 8x8 board only, and output.txt holds boards of "
+            "4x4\n");
+}
+
+// The classes by brute force: each arrangement's eight images under the
+// turns and mirrors of the square, the smallest set of cells as its key.
+struct Classes {
+  std::vector<long long> firsts;  // the number of the first of each class, in file order
+  std::vector<long long> sizes;
+  long long arrangements = 0;
+};
+
+Classes bruteForce(const std::string& file, int side) {
+  const int last = side - 1;
+  const auto images = [&](int row, int column) {
+    return std::vector<std::pair<int, int>>{{row, column},
+                                            {column, row},
+                                            {last - row, column},
+                                            {row, last - column},
+                                            {last - row, last - column},
+                                            {column, last - row},
+                                            {last - column, row},
+                                            {last - column, last - row}};
+  };
+  std::map<std::vector<int>, std::size_t> index;
+  Classes classes;
+  for (const std::vector<int>& cells : model::blocks(file, side)) {
+    ++classes.arrangements;
+    std::vector<std::vector<int>> seen(8);
+    for (const int cell : cells) {
+      const auto moved = images(cell / side, cell % side);
+      for (std::size_t k = 0; k < 8; ++k) {
+        seen[k].push_back(moved[k].first * side + moved[k].second);
+      }
+    }
+    for (std::vector<int>& image : seen) {
+      std::sort(image.begin(), image.end());
+    }
+    const std::vector<int> key = *std::min_element(seen.begin(), seen.end());
+    const auto [at, added] = index.emplace(key, classes.firsts.size());
+    if (added) {
+      classes.firsts.push_back(classes.arrangements);
+      classes.sizes.push_back(0);
+    }
+    ++classes.sizes[at->second];
+  }
+  return classes;
+}
+
+struct Listed {
+  int side;
+  int piece;
+  int pieces;
+};
+
+void PrintTo(const Listed& listed, std::ostream* os) {
+  *os << listed.pieces << " of piece " << listed.piece << " on side " << listed.side;
+}
+
+class Unique : public testing::TestWithParam<Listed> {};
+
+// The first of each class in file order, with the size of its class, and
+// the two numbers for scripts.
+TEST_P(Unique, FindsTheClassesTheBruteForceFinds) {
+  const auto [side, piece, pieces] = GetParam();
+  const std::string file = model::arrangements(piece, side, pieces).file;
+  const Classes expected = bruteForce(file, side);
+  ASSERT_GT(expected.firsts.size(), 1U);
+
+  const Outcome counted = show({"--format", "count", "--unique"}, {{"output.txt", file}});
+  EXPECT_EQ(counted.status, 0);
+  EXPECT_EQ(counted.out, std::to_string(expected.arrangements) + " " +
+                             std::to_string(expected.firsts.size()) + "\n");
+
+  const Outcome shown = show({"--unique", "--columns", "1"}, {{"output.txt", file}});
+  EXPECT_EQ(shown.status, 0);
+  std::string titles;
+  for (std::size_t at = 0; (at = shown.out.find('#', at)) != std::string::npos; ++at) {
+    titles += shown.out.substr(at, shown.out.find('\n', at) - at) + "\n";
+  }
+  std::string expectedTitles;
+  for (std::size_t k = 0; k < expected.firsts.size(); ++k) {
+    expectedTitles += "#" + std::to_string(expected.firsts[k]) + ", class of " +
+                      std::to_string(expected.sizes[k]) + "\n";
+  }
+  EXPECT_EQ(titles, expectedTitles);
+  const std::string summary = std::to_string(expected.arrangements) + " arrangements in " +
+                              std::to_string(expected.firsts.size()) + " classes\n";
+  EXPECT_EQ(shown.out.substr(shown.out.size() - summary.size()), summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, Unique,
+                         testing::Values(Listed{4, 1, 4}, Listed{5, 2, 3}, Listed{5, 4, 4},
+                                         Listed{4, 5, 3}, Listed{5, 3, 4}, Listed{3, 1, 2}));
+
+TEST(Unique, ClassesOfQueensOnEverySideUpToTen) {
+  const long long classes[] = {1, 0, 0, 1, 2, 1, 6, 12, 46, 92};
+  for (int side = 1; side <= 10; ++side) {
+    const Outcome counted =
+        show({"--format", "count", "--unique"}, {{"output.txt", listing(side, 3, side)}});
+    EXPECT_EQ(counted.out.substr(counted.out.find(' ') + 1),
+              std::to_string(classes[side - 1]) + "\n")
+        << "side " << side;
+  }
+}
+
+// Whether `text` is well-formed XML as far as its elements go: every tag
+// closed in order, attribute values quoted, no bare ampersand.
+bool wellFormed(const std::string& text) {
+  std::vector<std::string> open;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '&') {
+      const std::size_t end = text.find(';', at);
+      if (end == std::string::npos || end - at > 8) {
+        return false;
+      }
+    }
+    if (text[at] != '<') {
+      continue;
+    }
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) {
+      return false;
+    }
+    const std::string tag = text.substr(at + 1, end - at - 1);
+    at = end;
+    if (tag.front() == '?' && tag.back() == '?') {
+      continue;
+    }
+    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0) {
+      return false;
+    }
+    const std::string name = tag.substr(tag.front() == '/' ? 1 : 0,
+                                        tag.find_first_of(" /", 1) - (tag.front() == '/' ? 1 : 0));
+    if (tag.front() == '/') {
+      if (open.empty() || open.back() != name) {
+        return false;
+      }
+      open.pop_back();
+    } else if (tag.back() != '/') {
+      open.push_back(name);
+    }
+  }
+  return open.empty();
+}
+
+// The listing comes on standard input and the picture goes to output.txt,
+// the one file whose bytes a run hands back.
+TEST(Picture, HoldsEachDiagramPickedInOneWellFormedSvg) {
+  const Outcome outcome =
+      show({"--piece", "queen", "--unique", "--svg", "output.txt", "-"}, {}, listing(8, 3, 8));
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "92 arrangements in 12 classes\n");
+  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+  const std::string& svg = outcome.file;
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U);
+  EXPECT_TRUE(wellFormed(svg));
+  std::size_t diagrams = 0;
+  for (std::size_t at = 0; (at = svg.find("<g transform=", at)) != std::string::npos; ++at) {
+    ++diagrams;
+  }
+  EXPECT_EQ(diagrams, 12U);
+  EXPECT_NE(svg.find(">#1, class of 8</text>"), std::string::npos);
+  EXPECT_NE(svg.find("\u265b"), std::string::npos);
+}
+
+TEST(Picture, IsWrittenWholeOrNotAtAll) {
+  const Outcome nowhere =
+      show({"--svg", "no/such/folder/picture.svg"}, {{"output.txt", kFourByFour}});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err,
+            "nonattack-show: cannot write no/such/folder/picture.svg: No such file or directory\n");
+  EXPECT_EQ(nowhere.files, std::set<std::string>{"output.txt"});
+
+  // A picture of side 1 a diagram: as many as a picture holds, then one more.
+  std::string ones;
+  for (int k = 0; k < 10'001; ++k) {
+    ones += "1\n\n";
+  }
+  const Outcome most = show({"--pick", "1-10000", "--svg", "picture.svg"}, {{"output.txt", ones}});
+  EXPECT_EQ(most.status, 0) << most.err;
+  EXPECT_EQ(most.files, (std::set<std::string>{"output.txt", "picture.svg"}));
+
+  const Outcome tooMany =
+      show({"--svg", "picture.svg"}, {{"output.txt", ones}, {"picture.svg", "old"}});
+  EXPECT_EQ(tooMany.status, 1);
+  EXPECT_EQ(tooMany.err,
+            "nonattack-show: a picture holds 10000 diagrams at most; choose fewer with --pick or "
+            "--unique\n");
+  EXPECT_EQ(tooMany.files, (std::set<std::string>{"output.txt", "picture.svg"}));
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  std::string wrong;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+  for (const std::string& argument : refusal.arguments) {
+    *os << argument << ' ';
+  }
+}
+
+const Refusal kRefusals[] = {
+    {{"--piece", "pawn"},
+     "unknown piece 'pawn': name a knight, king, queen, bishop, rook or castle, or give its code "
+     "1 to 5"},
+    {{"--format", "xml"}, "--format takes diagrams, squares, fen or count, not 'xml'"},
+    {{"--format", "fen"}, "--format fen needs --piece: FEN names the piece"},
+    {{"--format", "squares", "--svg", "a.svg"},
+     "--svg draws diagrams: it does not go with --format"},
+    {{"--pick", "0"},
+     "--pick takes numbers from 1 and ranges such as 1-12 or 40-, joined by commas, not '0'"},
+    {{"--pick", "5-3"},
+     "--pick takes numbers from 1 and ranges such as 1-12 or 40-, joined by commas, not '5-3'"},
+    {{"--pick", "1,,2"},
+     "--pick takes numbers from 1 and ranges such as 1-12 or 40-, joined by commas, not '1,,2'"},
+    {{"--pick=-4"},
+     "--pick takes numbers from 1 and ranges such as 1-12 or 40-, joined by commas, not '-4'"},
+    {{"--columns", "0"}, "--columns takes a whole number from 1 to 1000, not '0'"},
+    {{"--columns", "1001"}, "--columns takes a whole number from 1 to 1000, not '1001'"},
+    {{"--color=sometimes"}, "--color takes auto, always or never, not 'sometimes'"},
+    {{"--unique", "--unique"}, "--unique is given twice"},
+    {{"--unique=yes"}, "--unique takes no value"},
+    {{"--svg"}, "--svg needs a value"},
+    {{"--svg="}, "--svg needs the name of a file"},
+    {{"a.txt", "b.txt"}, "unexpected argument 'b.txt': one file at most"},
+    {{"--sides"}, "unknown option '--sides'"},
+    {{"--help", "--unique"}, "--help and --version stand alone"},
+};
+
+class Refused : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refused, SaysWhatWasWrongAndTouchesNothing) {
+  const Outcome outcome = show(GetParam().arguments, {{"output.txt", kFourByFour}});
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "nonattack-show: " + GetParam().wrong + "; see 'nonattack-show --help'\n");
+  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, Refused, testing::ValuesIn(kRefusals));
+
+TEST(CommandLine, HelpAndVersion) {
+  for (const char* help : {"--help", "-h"}) {
+    const Outcome outcome = show({help});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind("Usage: nonattack-show [OPTIONS] [FILE]\n", 0), 0U);
+    EXPECT_EQ(outcome.files, std::set<std::string>{});
+  }
+  const Outcome version = show({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("nonattack-show ") + NONATTACK_VERSION + "\n");
+}
+
+}  // namespace
