@@ -19,6 +19,9 @@ Groups (--group, any number of times; all of them by default):
            (queens_reference), on one thread and on every core; counts and
            tables that must take under a set time; and each listing of the
            floors group counted, against listing it to /dev/null.
+  show     nonattack-show on files nonattack lists: plain diagrams of the 16
+           kings on 8x8 (20 MB) and the classes of the 14 queens, each under
+           a set time and memory.
 
 Runs alternate, nonattack then what it is set against, over --rounds
 rounds; each figure is the median of the rounds with its least and largest
@@ -82,6 +85,12 @@ TIMED_COUNTS = [
     ("kings' table 8x8", ["--side", "8", "--piece", "king", "--table"], 1.0),
     ("bishops' table 16x16", ["--side", "16", "--piece", "bishop", "--table"], 0.01),
     ("castles' table 16x16", ["--side", "16", "--piece", "castle", "--table"], 0.01),
+]
+# nonattack-show on a listing: name, side, piece code, pieces, its arguments,
+# seconds, MiB
+SHOW_RUNS = [
+    ("diagrams of 16 kings", 8, 2, 16, ["--piece", "king"], 1.0, 100),
+    ("classes of 14 queens", 14, 3, 14, ["--unique", "--format", "count"], 2.0, 100),
 ]
 QUEENS = range(12, 17)
 QUEENS_TARGETS = {"1": 0.6, "all": 0.35}  # --jobs: ratio to the reference
@@ -172,17 +181,24 @@ class Pair:
 class Alone:
     """nonattack on its own, against a time limit."""
 
-    def __init__(self, name, mine, stdin_path, limit, note=""):
+    def __init__(self, name, mine, stdin_path, limit, note="", memory=None):
         self.name, self.mine, self.stdin_path, self.limit, self.note = (
             name, mine, stdin_path, limit, note)
+        self.memory = memory  # MiB, where the run's peak memory has a limit
         self.times = []
+        self.peak = 0
 
     def run(self):
-        self.times.append(timed(self.mine, self.stdin_path)[0])
+        value, peak = timed(self.mine, self.stdin_path)
+        self.times.append(value)
+        self.peak = max(self.peak, peak)
 
     def row(self):
         unit = "" if INSTRUCTIONS else f"<{self.limit * 1000:g} ms " + verdict(
             max(self.times), self.limit * (1 - 1e-12))
+        if self.memory and not INSTRUCTIONS:
+            unit += (f"; peak {self.peak / 1024:.1f} MiB <{self.memory} " +
+                     verdict(self.peak / 1024, self.memory))
         return f"{self.name:<22} {self.note:>9} {figure(self.times):>26} {unit:>16}"
 
 
@@ -198,14 +214,15 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
-    parser.add_argument("--group", action="append", choices=["floors", "sides", "counts"],
+    parser.add_argument("--group", action="append",
+                        choices=["floors", "sides", "counts", "show"],
                         help="the groups to run (default: all)")
     parser.add_argument("--instructions", action="store_true",
                         help="count instructions under callgrind, one run each")
     args = parser.parse_args()
     if args.rounds < 1:
         parser.error("--rounds must be at least 1: a median needs a run")
-    groups = args.group or ["floors", "sides", "counts"]
+    groups = args.group or ["floors", "sides", "counts", "show"]
     global MEASURE, TERMINAL, INSTRUCTIONS, WORK, ROOT
     INSTRUCTIONS = args.instructions
     rounds = 1 if INSTRUCTIONS else args.rounds
@@ -281,6 +298,15 @@ def main():
                                   captured([nonattack, *argv], none).decode().split()[-1]))
             tables["Counts against the classic queens, and against listing"] = (
                 "--count", "reference", rows)
+        if "show" in groups:
+            rows = []
+            show = executable(args.build, "nonattack-show")
+            for name, side, code, pieces, options, limit, memory in SHOW_RUNS:
+                listing = os.path.join(ROOT, f"show-{side}-{code}-{pieces}.txt")
+                total = captured([nonattack, "--side", str(side), "--piece", str(code), "--list",
+                                  str(pieces), "--output", listing], none).decode().strip()
+                rows.append(Alone(name, [show, *options, listing], none, limit, total, memory))
+            tables["nonattack-show on listings"] = ("nonattack-show", "", rows)
 
         for _ in range(rounds):
             for _, _, rows in tables.values():

@@ -103,7 +103,7 @@ void appendOutput(const char* text, std::size_t size) {
   }
   writing = false;
   if (const int signal = held.exchange(0); signal != 0) {
-    std::raise(signal);
+    static_cast<void>(std::raise(signal));
   }
 }
 

@@ -38,9 +38,11 @@ class SafeText {
   SafeText(char* text, std::size_t size) : text_(text), size_(size) {}
 
   SafeText& add(const char* part) {
+    // NOLINTBEGIN(*-pointer-arithmetic): C strings and a C buffer
     for (; *part != '\0' && used_ < size_; ++part) {
-      text_[used_++] = *part;  // NOLINT(*-pointer-arithmetic): a C buffer
+      text_[used_++] = *part;
     }
+    // NOLINTEND(*-pointer-arithmetic)
     return *this;
   }
 

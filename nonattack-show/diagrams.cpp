@@ -6,17 +6,9 @@ namespace {
 
 constexpr int kGap = 3;  // columns between diagrams side by side
 
-// Glyphs of the solid set, which read best on coloured squares; a dot for
-// a piece left unnamed.
+// A dot for a piece left unnamed.
 const char* glyph(int piece) {
-  switch (piece) {
-    case 1: return "\u265e";
-    case 2: return "\u265a";
-    case 3: return "\u265b";
-    case 4: return "\u265d";
-    case 5: return "\u265c";
-    default: return "\u25cf";
-  }
+  return *pieceGlyph(piece) != '\0' ? pieceGlyph(piece) : "\u25cf";
 }
 
 // Light and dark squares and black pieces, from the 256 colours that most
@@ -25,13 +17,19 @@ constexpr char kLight[] = "\033[48;5;223m\033[38;5;16m";
 constexpr char kDark[] = "\033[48;5;137m\033[38;5;16m";
 constexpr char kPlain[] = "\033[0m";
 
-std::string padded(const std::string& text, int width) {
-  return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
-                     ' ') +
-         text;
-}
-
 }  // namespace
+
+// The solid set reads best on coloured squares.
+const char* pieceGlyph(int piece) {
+  switch (piece) {
+    case 1: return "\u265e";
+    case 2: return "\u265a";
+    case 3: return "\u265b";
+    case 4: return "\u265d";
+    case 5: return "\u265c";
+    default: return "";
+  }
+}
 
 char pieceLetter(int piece) {
   constexpr char letters[] = "*NKQBR";
@@ -42,77 +40,87 @@ std::string squareName(int row, int column, int side) {
   return static_cast<char>('a' + column) + std::to_string(side - row);
 }
 
-DiagramRows::Drawn DiagramRows::draw(const Arrangement& arrangement,
-                                     const std::string& title) const {
+void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
+                       Drawn& drawn) const {
   const int side = arrangement.side;
   const int label = side >= 10 ? 2 : 1;
-  Drawn drawn;
-  drawn.lines.push_back(title);
-  drawn.widths.push_back(static_cast<int>(title.size()));
+  const auto count = static_cast<std::size_t>(side) + 2;
+  drawn.lines.resize(count);
+  drawn.widths.resize(count);
+  drawn.lines[0] = title;
+  drawn.widths[0] = static_cast<int>(title.size());
   for (int row = 0; row < side; ++row) {
-    std::string line = padded(std::to_string(side - row), label) + " ";
+    std::string& line = drawn.lines[static_cast<std::size_t>(row) + 1];
+    const std::string rank = std::to_string(side - row);
+    line.assign(static_cast<std::size_t>(label) - rank.size(), ' ');
+    line += rank;
+    line += ' ';
     for (int column = 0; column < side; ++column) {
       const bool piece = arrangement.has(row, column);
       if (look_.colour) {
-        line += (row + column) % 2 == 0 ? kLight : kDark;
+        line += lightSquare(row, column, side) ? kLight : kDark;
         line += piece ? glyph(look_.piece) : " ";
-        line += " ";
+        line += ' ';
       } else {
         line += piece ? pieceLetter(look_.piece) : '.';
-        line += column + 1 < side ? " " : "";
+        if (column + 1 < side) {
+          line += ' ';
+        }
       }
     }
-    drawn.lines.push_back(line + (look_.colour ? kPlain : ""));
-    drawn.widths.push_back(label + 1 + 2 * side - (look_.colour ? 0 : 1));
+    if (look_.colour) {
+      line += kPlain;
+    }
+    drawn.widths[static_cast<std::size_t>(row) + 1] = label + 1 + 2 * side - (look_.colour ? 0 : 1);
   }
-  std::string files = std::string(static_cast<std::size_t>(label + 1), ' ');
+  std::string& files = drawn.lines.back();
+  files.assign(static_cast<std::size_t>(label) + 1, ' ');
   for (int column = 0; column < side; ++column) {
     files += static_cast<char>('a' + column);
-    files += column + 1 < side ? " " : "";
+    if (column + 1 < side) {
+      files += ' ';
+    }
   }
-  drawn.lines.push_back(files);
-  drawn.widths.push_back(label + 2 * side);
-  return drawn;
+  drawn.widths.back() = label + 2 * side;
+  drawn.width = *std::max_element(drawn.widths.begin(), drawn.widths.end());
 }
 
 void DiagramRows::add(const Arrangement& arrangement, const std::string& title) {
   if (perRow_ == 0) {
-    const Drawn first = draw(arrangement, "");
-    const int width = *std::max_element(first.widths.begin(), first.widths.end());
-    perRow_ = std::max(1, (look_.width + kGap) / (width + kGap));
+    Drawn first;
+    draw(arrangement, "", first);
+    perRow_ = std::max(1, (look_.width + kGap) / (first.width + kGap));
     if (look_.columns > 0) {
       perRow_ = std::min(perRow_, look_.columns);
     }
+    held_.resize(static_cast<std::size_t>(perRow_));
   }
-  held_.push_back(draw(arrangement, title));
-  if (static_cast<int>(held_.size()) == perRow_) {
+  draw(arrangement, title, held_[holding_++]);
+  if (holding_ == held_.size()) {
     finish();
   }
 }
 
 void DiagramRows::finish() {
-  if (held_.empty()) {
+  if (holding_ == 0) {
     return;
   }
-  std::vector<int> widths(held_.size());
-  std::transform(held_.begin(), held_.end(), widths.begin(), [](const Drawn& drawn) {
-    return *std::max_element(drawn.widths.begin(), drawn.widths.end());
-  });
   const std::size_t lines = held_.front().lines.size();
   for (std::size_t k = 0; k < lines; ++k) {
-    std::string line;
-    for (std::size_t d = 0; d < held_.size(); ++d) {
+    line_.clear();
+    for (std::size_t d = 0; d < holding_; ++d) {
       if (d > 0) {
-        line += std::string(static_cast<std::size_t>(widths[d - 1] - held_[d - 1].widths[k] + kGap),
-                            ' ');
+        line_.append(static_cast<std::size_t>(held_[d - 1].width - held_[d - 1].widths[k] + kGap),
+                     ' ');
       }
-      line += held_[d].lines[k];
+      line_ += held_[d].lines[k];
     }
-    while (!line.empty() && line.back() == ' ') {
-      line.pop_back();
+    while (!line_.empty() && line_.back() == ' ') {
+      line_.pop_back();
     }
-    out_ << line << '\n';
+    line_ += '\n';
+    out_ << line_;
   }
   out_ << '\n';
-  held_.clear();
+  holding_ = 0;
 }

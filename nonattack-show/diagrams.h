@@ -14,12 +14,21 @@ struct Look {
   int columns = 0;      // the diagrams a row holds at most, or 0 for as many as fit
 };
 
+// The chess glyph of a piece, or "" for none.
+const char* pieceGlyph(int piece);
+
 // The letter of a piece in plain text and in FEN: N K Q B R, or "*".
 char pieceLetter(int piece);
 
 // The name of a square, as on a chess diagram: files a, b, ... from the
 // left, ranks from 1 at the bottom ("a8", "p16").
 std::string squareName(int row, int column, int side);
+
+// Whether a square is light: a1, in the bottom left corner, is dark on
+// every board, as on the chessboard.
+inline bool lightSquare(int row, int column, int side) {
+  return (side - 1 - row + column) % 2 != 0;
+}
 
 // Prints diagrams of arrangements side by side, as many as the width
 // holds, a row of them at a time: each with its title above it, the ranks
@@ -43,12 +52,16 @@ class DiagramRows {
   struct Drawn {
     std::vector<std::string> lines;
     std::vector<int> widths;
+    int width = 0;  // the widest
   };
 
-  Drawn draw(const Arrangement& arrangement, const std::string& title) const;
+  // Draws into `drawn`, whose room is kept from diagram to diagram.
+  void draw(const Arrangement& arrangement, const std::string& title, Drawn& drawn) const;
 
   std::ostream& out_;
   Look look_;
-  std::vector<Drawn> held_;
+  std::vector<Drawn> held_;  // a row's diagrams, the first `holding_` of them drawn
+  std::size_t holding_ = 0;
+  std::string line_;
   int perRow_ = 0;
 };

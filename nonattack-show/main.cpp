@@ -174,6 +174,7 @@ std::optional<int> readOptions(int argc, char** argv, Options& options) {
     }
   }
   if (optind + 1 < argc) {
+    // NOLINTNEXTLINE(*-pointer-arithmetic): argv is a C array
     refuse("unexpected argument '" + std::string(argv[optind + 1]) + "': one file at most");
   } else if (optind < argc) {
     options.file = argv[optind];  // NOLINT(*-pointer-arithmetic): argv is a C array
@@ -209,8 +210,8 @@ int terminalWidth() {
     return size.ws_col;
   }
   const char* columns = std::getenv("COLUMNS");
-  const int width = columns != nullptr ? std::atoi(columns) : 0;
-  return width > 0 ? width : 80;
+  const long width = columns != nullptr ? std::strtol(columns, nullptr, 10) : 0;
+  return width > 0 && width < 100'000 ? static_cast<int>(width) : 80;
 }
 
 bool colourWanted(const std::string& colour) {
@@ -376,6 +377,7 @@ int show(const Options& options) {
   }
   if (options.unique) {
     std::vector<const Class*> firsts;
+    firsts.reserve(classes.size());
     for (const auto& [key, each] : classes) {
       firsts.push_back(&each);
     }

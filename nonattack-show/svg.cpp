@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "diagrams.h"
+
 namespace {
 
 // Sizes in the picture's units (pixels at 100%).
@@ -18,17 +20,6 @@ constexpr int kLabel = 18;   // the column of ranks
 constexpr int kTitle = 22;   // the line above a board
 constexpr int kFiles = 18;   // the line of files below a board
 constexpr int kMargin = 16;  // around and between diagrams
-
-const char* glyph(int piece) {
-  switch (piece) {
-    case 1: return "\u265e";
-    case 2: return "\u265a";
-    case 3: return "\u265b";
-    case 4: return "\u265d";
-    case 5: return "\u265c";
-    default: return "";
-  }
-}
 
 int cellWidth(int side) {
   return kLabel + side * kSquare + kMargin;
@@ -53,6 +44,31 @@ void removeAndEnd(int signal) {
 
 }  // namespace
 
+namespace {
+
+// An element's start tag, its attributes added one by one.
+class Tag {
+ public:
+  explicit Tag(const char* name) : text_(std::string("<") + name) {}
+
+  Tag& set(const char* name, const std::string& value) {
+    text_ += std::string(" ") + name + "='" + value + "'";
+    return *this;
+  }
+  Tag& set(const char* name, long long value) { return set(name, std::to_string(value)); }
+
+  // The element with nothing in it, or the start of one with `content`.
+  std::string alone() const { return text_ + "/>"; }
+  std::string with(const std::string& content, const char* name) const {
+    return text_ + ">" + content + "</" + name + ">";
+  }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
 bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
   if (count_ >= kMostDiagrams) {
     return false;
@@ -62,64 +78,93 @@ bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
   const long long at = count_++;
   const long long x = kMargin + (at % columns) * cellWidth(side_);
   const long long y = kMargin + (at / columns) * cellHeight(side_);
-  std::string& out = diagrams_;
-  out += "<g transform=\"translate(" + std::to_string(x) + "," + std::to_string(y) + ")\">";
-  out += "<text class=\"title\" x=\"" + std::to_string(kLabel) + "\" y=\"16\">" + title +
-         "</text><use xlink:href=\"#board\" y=\"" + std::to_string(kTitle) + "\"/>";
+  std::string inside =
+      Tag("text").set("class", "title").set("x", kLabel).set("y", 16).with(title, "text") +
+      Tag("use").set("xlink:href", "#board").set("y", kTitle).alone();
   for (int row = 0; row < side_; ++row) {
     for (int column = 0; column < side_; ++column) {
       if (arrangement.has(row, column)) {
-        out += "<use xlink:href=\"#piece\" x=\"" + std::to_string(kLabel + column * kSquare) +
-               "\" y=\"" + std::to_string(kTitle + row * kSquare) + "\"/>";
+        inside += Tag("use")
+                      .set("xlink:href", "#piece")
+                      .set("x", kLabel + column * kSquare)
+                      .set("y", kTitle + row * kSquare)
+                      .alone();
       }
     }
   }
-  out += "</g>\n";
+  diagrams_ +=
+      Tag("g")
+          .set("transform", "translate(" + std::to_string(x) + "," + std::to_string(y) + ")")
+          .with(inside, "g") +
+      "\n";
   return true;
 }
 
 std::string SvgPicture::picture() const {
   const int columns = static_cast<int>(std::min<long long>(columns_ > 0 ? columns_ : 8, count_));
   const long long rows = (count_ + columns - 1) / columns;
-  const long long width = 2 * kMargin + columns * cellWidth(side_) - kMargin;
-  const long long height = 2 * kMargin + rows * cellHeight(side_) - kMargin;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
-  svg += "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-         "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\">\n";
-  svg +=
-      "<style>text{font-family:'DejaVu Sans','Noto Sans Symbols 2','Segoe UI Symbol',sans-serif;"
-      "fill:#333}.title{font-size:14px}.coordinate{font-size:11px}"
-      ".glyph{font-size:20px;fill:#111}</style>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<defs>\n<g id=\"board\">";
+  const long long width = kMargin + static_cast<long long>(columns) * cellWidth(side_);
+  const long long height = kMargin + rows * cellHeight(side_);
+
+  std::string board;
   for (int row = 0; row < side_; ++row) {
     for (int column = 0; column < side_; ++column) {
-      svg += "<rect x=\"" + std::to_string(kLabel + column * kSquare) + "\" y=\"" +
-             std::to_string(row * kSquare) + "\" width=\"" + std::to_string(kSquare) +
-             "\" height=\"" + std::to_string(kSquare) + "\" fill=\"" +
-             ((row + column) % 2 == 0 ? "#f0d9b5" : "#b58863") + "\"/>";
+      board += Tag("rect")
+                   .set("x", kLabel + column * kSquare)
+                   .set("y", row * kSquare)
+                   .set("width", kSquare)
+                   .set("height", kSquare)
+                   .set("fill", lightSquare(row, column, side_) ? "#f0d9b5" : "#b58863")
+                   .alone();
     }
-    svg += "<text class=\"coordinate\" x=\"" + std::to_string(kLabel - 4) + "\" y=\"" +
-           std::to_string(row * kSquare + kSquare / 2 + 4) + "\" text-anchor=\"end\">" +
-           std::to_string(side_ - row) + "</text>";
+    board += Tag("text")
+                 .set("class", "coordinate")
+                 .set("x", kLabel - 4)
+                 .set("y", row * kSquare + kSquare / 2 + 4)
+                 .set("text-anchor", "end")
+                 .with(std::to_string(side_ - row), "text");
   }
   for (int column = 0; column < side_; ++column) {
-    svg += "<text class=\"coordinate\" x=\"" +
-           std::to_string(kLabel + column * kSquare + kSquare / 2) + "\" y=\"" +
-           std::to_string(side_ * kSquare + 13) + "\" text-anchor=\"middle\">" +
-           static_cast<char>('a' + column) + "</text>";
+    board += Tag("text")
+                 .set("class", "coordinate")
+                 .set("x", kLabel + column * kSquare + kSquare / 2)
+                 .set("y", side_ * kSquare + 13)
+                 .set("text-anchor", "middle")
+                 .with(std::string(1, static_cast<char>('a' + column)), "text");
   }
-  svg += "</g>\n<g id=\"piece\">";
-  if (piece_ >= 1 && piece_ <= 5) {
-    svg += "<text class=\"glyph\" x=\"" + std::to_string(kSquare / 2) + "\" y=\"" +
-           std::to_string(kSquare - 5) + "\" text-anchor=\"middle\">" + glyph(piece_) + "</text>";
-  } else {
-    svg += "<circle cx=\"" + std::to_string(kSquare / 2) + "\" cy=\"" +
-           std::to_string(kSquare / 2) + "\" r=\"" + std::to_string(kSquare / 3) +
-           "\" fill=\"#111\"/>";
-  }
-  svg += "</g>\n</defs>\n" + diagrams_ + "</svg>\n";
-  return svg;
+  const std::string piece = *pieceGlyph(piece_) != '\0' ? Tag("text")
+                                                              .set("class", "glyph")
+                                                              .set("x", kSquare / 2)
+                                                              .set("y", kSquare - 5)
+                                                              .set("text-anchor", "middle")
+                                                              .with(pieceGlyph(piece_), "text")
+                                                        : Tag("circle")
+                                                              .set("cx", kSquare / 2)
+                                                              .set("cy", kSquare / 2)
+                                                              .set("r", kSquare / 3)
+                                                              .set("fill", "#111")
+                                                              .alone();
+
+  const std::string style =
+      "text{font-family:'DejaVu Sans','Noto Sans Symbols 2','Segoe UI Symbol',sans-serif;"
+      "fill:#333}.title{font-size:14px}.coordinate{font-size:11px}"
+      ".glyph{font-size:20px;fill:#111}";
+  const std::string defs = Tag("g").set("id", "board").with(board, "g") + "\n" +
+                           Tag("g").set("id", "piece").with(piece, "g") + "\n";
+  const std::string content =
+      "\n" + Tag("style").with(style, "style") + "\n" +
+      Tag("rect").set("width", "100%").set("height", "100%").set("fill", "#fff").alone() + "\n" +
+      Tag("defs").with("\n" + defs, "defs") + "\n" + diagrams_;
+  return R"(<?xml version="1.0" encoding="UTF-8"?>)"
+         "\n" +
+         Tag("svg")
+             .set("xmlns", "http://www.w3.org/2000/svg")
+             .set("xmlns:xlink", "http://www.w3.org/1999/xlink")
+             .set("width", width)
+             .set("height", height)
+             .set("viewBox", "0 0 " + std::to_string(width) + " " + std::to_string(height))
+             .with(content, "svg") +
+         "\n";
 }
 
 namespace {

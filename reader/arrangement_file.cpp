@@ -5,8 +5,12 @@
 ArrangementReader::ArrangementReader(std::istream& in, std::string name)
     : in_(in.rdbuf()), name_(std::move(name)) {}
 
-ArrangementReader::Line ArrangementReader::readLine() {
-  Line line;
+const ArrangementReader::Line& ArrangementReader::readLine() {
+  Line& line = line_read_;  // its text's room kept from line to line
+  line.start.clear();
+  line.length = 0;
+  line.ended = false;
+  line.carriageReturn = false;
   const auto keep = [&line](char c) {
     if (line.start.size() < kKept) {
       line.start.push_back(c);
@@ -58,14 +62,17 @@ bool ArrangementReader::fail(long long line, const std::string& what) {
 
 // Row k of a block, its line end checked as well as its characters.
 bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
-  const std::string expected = "expected a row of " + std::to_string(side_) + " characters 0 or 1";
+  const auto expected = [this] {
+    return "expected a row of " + std::to_string(side_) + " characters 0 or 1";
+  };
   if (!line.ended && line.length == 0) {
-    return fail(line_, "the file ends inside a board: " + expected + " (row " +
+    return fail(line_, "the file ends inside a board: " + expected() + " (row " +
                            std::to_string(k + 1) + " of " + std::to_string(side_) + ")");
   }
   if (line.length != static_cast<std::size_t>(side_) ||
       line.start.find_first_not_of("01") != std::string::npos) {
-    return fail(line_, expected + ", found " + (line.length == 0 ? "an empty line" : shown(line)));
+    return fail(line_,
+                expected() + ", found " + (line.length == 0 ? "an empty line" : shown(line)));
   }
   if (line.carriageReturn) {
     return fail(line_, "the line ends in CR LF; lines end in LF alone");
@@ -87,7 +94,7 @@ bool ArrangementReader::next(Arrangement& arrangement) {
   if (!error_.empty()) {
     return false;
   }
-  Line first = readLine();
+  const Line& first = readLine();
   if (!first.ended && first.length == 0) {
     return false;  // the end of the file, between boards
   }
@@ -110,7 +117,7 @@ bool ArrangementReader::next(Arrangement& arrangement) {
       return false;
     }
   }
-  const Line gap = readLine();
+  const Line& gap = readLine();
   if (gap.length != 0 || !gap.ended) {
     return fail(line_, "expected an empty line after the " + std::to_string(side_) +
                            " rows of a board, found " +

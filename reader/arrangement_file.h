@@ -49,7 +49,8 @@ class ArrangementReader {
   };
   static constexpr std::size_t kKept = 40;
 
-  Line readLine();
+  // The next line, valid until the one after it is read.
+  const Line& readLine();
   bool row(const Line& line, int k, Arrangement& arrangement);
   bool fail(long long line, const std::string& what);
   static std::string shown(const Line& line);
@@ -60,4 +61,5 @@ class ArrangementReader {
   long long count_ = 0;
   int side_ = 0;
   std::string error_;
+  Line line_read_;
 };

@@ -90,6 +90,11 @@ const Refused kRefused[] = {
     {{"--version=1"}, "--version takes no value"},
 };
 
+// The one line a refused command line gives.
+std::string refusalLine(const std::string& name, const std::string& named) {
+  return name + ": " + named + "; see '" + name + " --help'\n";
+}
+
 TEST(CommandLine, AnyOtherArgumentIsNamedAndStopsTheProgram) {
   for (const Program& program : kPrograms) {
     for (const Refused& refused : kRefused) {
@@ -97,7 +102,7 @@ TEST(CommandLine, AnyOtherArgumentIsNamedAndStopsTheProgram) {
       const std::string& name = program.dialogue.name;
       EXPECT_EQ(outcome.status, 2);
       EXPECT_EQ(outcome.out, "");
-      EXPECT_EQ(outcome.err, name + ": " + refused.named + "; see '" + name + " --help'\n");
+      EXPECT_EQ(outcome.err, refusalLine(name, refused.named));
     }
   }
 }

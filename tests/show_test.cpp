@@ -358,7 +358,8 @@ bool wellFormed(const std::string& text) {
     if (tag.front() == '?' && tag.back() == '?') {
       continue;
     }
-    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0) {
+    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0 ||
+        std::count(tag.begin(), tag.end(), '\'') % 2 != 0) {
       return false;
     }
     const std::string name = tag.substr(tag.front() == '/' ? 1 : 0,
