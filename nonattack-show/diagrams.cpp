@@ -110,8 +110,8 @@ void DiagramRows::finish() {
     line_.clear();
     for (std::size_t d = 0; d < holding_; ++d) {
       if (d > 0) {
-        line_.append(static_cast<std::size_t>(held_[d - 1].width - held_[d - 1].widths[k] + kGap),
-                     ' ');
+        const int gap = held_[d - 1].width - held_[d - 1].widths[k] + kGap;
+        line_.append(static_cast<std::size_t>(gap), ' ');
       }
       line_ += held_[d].lines[k];
     }

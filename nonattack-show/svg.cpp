@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "diagrams.h"
 
@@ -55,7 +56,10 @@ class Tag {
     text_ += std::string(" ") + name + "='" + value + "'";
     return *this;
   }
-  Tag& set(const char* name, long long value) { return set(name, std::to_string(value)); }
+  template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+  Tag& set(const char* name, Number value) {
+    return set(name, std::to_string(value));
+  }
 
   // The element with nothing in it, or the start of one with `content`.
   std::string alone() const { return text_ + "/>"; }
