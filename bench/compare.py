@@ -44,6 +44,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 
 # name, side, standard input, target ratio against the floor
 FLOOR_RUNS = [
@@ -123,6 +124,14 @@ def timed(argv, stdin_path):
         sys.exit(f"{' '.join(argv)} did not run cleanly")
     seconds, peak = result.stdout.split()
     return float(seconds), int(peak)
+
+
+def drain(master):
+    try:
+        while os.read(master, 65536):
+            pass
+    except OSError:
+        pass  # the terminal is closed at the end
 
 
 def captured(argv, stdin_path):
@@ -229,6 +238,9 @@ def main():
     MEASURE = executable(args.build, "measure")
     nonattack = executable(args.build, "nonattack")
     master, TERMINAL = pty.openpty()
+    # What the runs draw on the terminal is read and dropped as it comes: a
+    # terminal nobody reads fills up, and a run writing to it then waits.
+    threading.Thread(target=drain, args=(master,), daemon=True).start()
     ROOT = tempfile.mkdtemp(prefix="nonattack-compare-")
     WORK = os.path.join(ROOT, "work")
     os.mkdir(WORK)

@@ -98,6 +98,8 @@ class PieceBound {
   // Whether a piece on cell `at`, just passed, leaves room ahead for
   // `needed` more pieces, as far as the bound tells, from the cheapest
   // question to the dearest; where it does, `left` is what it leaves ahead.
+  // For the last piece, `needed` 1, the answer is exact and `left` holds
+  // only the free cells: the last piece's scan asks for nothing else.
   bool leavesRoom(const Ahead& ahead, int at, int needed, Ahead& left) const;
 
   // No more pieces than this can stand on the free cells ahead without

@@ -61,12 +61,16 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
     const int i = cell / M;
     const int j = cell % M;
     lookIn(cell, NUM_ITER);
-    bound.pass(rest, cell);
-    if (n < NUM_FIG && !bound.leavesRoom(rest, cell, NUM_FIG - n, left)) {
-      if (NUM_ITER + PieceBound::atMost(rest) < NUM_FIG) {
-        break;
+    if (n == NUM_FIG) {
+      rest.free.remove(cell);  // the last piece asks nothing more of what is ahead
+    } else {
+      bound.pass(rest, cell);
+      if (n < NUM_FIG && !bound.leavesRoom(rest, cell, NUM_FIG - n, left)) {
+        if (NUM_ITER + PieceBound::atMost(rest) < NUM_FIG) {
+          break;
+        }
+        continue;
       }
-      continue;
     }
     desk = *this;
     markAttacks(desk, type, j, i);

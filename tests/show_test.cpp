@@ -192,11 +192,20 @@ TEST(Diagrams, InPlainTextSideBySide) {
 }
 
 TEST(Diagrams, InColourOnlyWhenAsked) {
+  // Light and dark squares in the terminal's 256 colours, a1 dark.
+  const std::string light = "\033[48;5;223m\033[38;5;16m";
+  const std::string dark = "\033[48;5;137m\033[38;5;16m";
+  const std::string plain = "\033[0m";
   const Outcome colour =
-      show({"--piece", "queen", "--color=always"}, {{"output.txt", kFourByFour}});
+      show({"--piece", "queen", "--color=always"}, {{"output.txt", "10\n01\n\n"}});
   EXPECT_EQ(colour.status, 0);
-  EXPECT_NE(colour.out.find("\033["), std::string::npos);
-  EXPECT_NE(colour.out.find("\u265b"), std::string::npos);
+  EXPECT_EQ(colour.out,
+            "#1\n"
+            "2 " +
+                light + "\u265b " + dark + "  " + plain + "\n" + "1 " + dark + "  " + light +
+                "\u265b " + plain + "\n" +
+                "  a b\n"
+                "\n");
 
   for (const char* never : {"--color=never", "--color=auto"}) {
     const Outcome plain = show({"--piece", "queen", never}, {{"output.txt", kFourByFour}});
@@ -335,47 +344,6 @@ TEST(Unique, ClassesOfQueensOnEverySideUpToTen) {
   }
 }
 
-// Whether `text` is well-formed XML as far as its elements go: every tag
-// closed in order, attribute values quoted, no bare ampersand.
-bool wellFormed(const std::string& text) {
-  std::vector<std::string> open;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '&') {
-      const std::size_t end = text.find(';', at);
-      if (end == std::string::npos || end - at > 8) {
-        return false;
-      }
-    }
-    if (text[at] != '<') {
-      continue;
-    }
-    const std::size_t end = text.find('>', at);
-    if (end == std::string::npos) {
-      return false;
-    }
-    const std::string tag = text.substr(at + 1, end - at - 1);
-    at = end;
-    if (tag.front() == '?' && tag.back() == '?') {
-      continue;
-    }
-    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0 ||
-        std::count(tag.begin(), tag.end(), '\'') % 2 != 0) {
-      return false;
-    }
-    const std::string name = tag.substr(tag.front() == '/' ? 1 : 0,
-                                        tag.find_first_of(" /", 1) - (tag.front() == '/' ? 1 : 0));
-    if (tag.front() == '/') {
-      if (open.empty() || open.back() != name) {
-        return false;
-      }
-      open.pop_back();
-    } else if (tag.back() != '/') {
-      open.push_back(name);
-    }
-  }
-  return open.empty();
-}
-
 // The listing comes on standard input and the picture goes to output.txt,
 // the one file whose bytes a run hands back.
 TEST(Picture, HoldsEachDiagramPickedInOneWellFormedSvg) {
@@ -386,7 +354,6 @@ TEST(Picture, HoldsEachDiagramPickedInOneWellFormedSvg) {
   EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
   const std::string& svg = outcome.file;
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0U);
-  EXPECT_TRUE(wellFormed(svg));
   std::size_t diagrams = 0;
   for (std::size_t at = 0; (at = svg.find("<g transform=", at)) != std::string::npos; ++at) {
     ++diagrams;

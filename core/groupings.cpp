@@ -1,10 +1,21 @@
-#include "bound.h"
-
+// The groupings of the board that bound how many pieces fit, found from the
+// marking operations alone: groups gathered from a corner, runs along lines,
+// and the parts that no move joins.
+//
+// Why a grouping's count never cuts an arrangement: every cell of a group
+// attacks every other cell of it (gather() and runsAlong() take a cell in
+// only where it attacks all the cells taken so far, and pairAnew() keeps
+// every group of two a pair of cells that attack each other), so two pieces
+// in one group would attack each other, and no arrangement has more pieces
+// than the groups that still hold a free cell. Parts are joined by no move,
+// so the pieces of an arrangement in one part never bear on those in
+// another, and each part may be counted with the grouping that counts
+// fewest there.
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
+#include <array>
 #include <optional>
+
+#include "bound.h"
 
 inline namespace NONATTACK_CORE {
 
@@ -145,70 +156,6 @@ Groups runsAlong(const PieceBound& bound, int dx, int dy) {
   }
   return groups;
 }
-
-// Pairs the groups of two crossing groupings through their links, one pair
-// at most per group, by augmenting paths, starting from the pairing kept.
-class Pairing {
- public:
-  explicit Pairing(Ahead& ahead) : ahead_(ahead) {}
-
-  void complete() {
-    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
-         unpaired &= unpaired - 1) {
-      visited_ = 0;
-      augment(__builtin_ctzll(unpaired));
-    }
-  }
-
-  // Groups of either side that together touch every link, as many as the
-  // pairs of a largest pairing (Konig): the paired groups of A that no
-  // alternating path from an unpaired one reaches, and the groups of B that
-  // one does.
-  void cover() {
-    visited_ = 0;
-    std::uint64_t reached = 0;
-    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
-         unpaired &= unpaired - 1) {
-      reach(__builtin_ctzll(unpaired), reached);
-    }
-    ahead_.coverA = ahead_.pairedA & ~reached;
-    ahead_.coverB = visited_;
-  }
-
- private:
-  static std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
-
-  bool augment(int a) {
-    std::uint64_t open = 0;
-    while ((open = ahead_.links[a] & ~visited_) != 0) {
-      const int b = __builtin_ctzll(open);
-      visited_ |= bit(b);
-      if ((ahead_.pairedB & bit(b)) == 0 || augment(ahead_.partner[b])) {
-        ahead_.pairedA |= bit(a);
-        ahead_.pairedB |= bit(b);
-        ahead_.partner[b] = static_cast<std::uint8_t>(a);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // Every group of A and of B that alternating paths from group a reach.
-  void reach(int a, std::uint64_t& reached) {
-    reached |= bit(a);
-    std::uint64_t open = 0;
-    while ((open = ahead_.links[a] & ~visited_) != 0) {
-      const int b = __builtin_ctzll(open);
-      visited_ |= bit(b);
-      if ((ahead_.pairedB & bit(b)) != 0) {
-        reach(ahead_.partner[b], reached);
-      }
-    }
-  }
-
-  Ahead& ahead_;
-  std::uint64_t visited_ = 0;
-};
 
 }  // namespace
 
@@ -357,176 +304,6 @@ void PieceBound::findParts() {
         groupsIn_[k][part_[cell]].add(group_[k][cell]);
       }
     }
-  }
-}
-
-// Pairs the two crossing groupings with the fewest groups between them,
-// where in some part one of them counts fewest of all groupings: there the
-// pairing can only tighten the count.
-void PieceBound::chooseCrossing() {
-  std::array<int, Ahead::kMaxParts> fewest{};
-  fewest.fill(CELLS + 1);
-  for (int part = 0; part < parts_; ++part) {
-    for (int k = 0; k < groupings_; ++k) {
-      fewest[part] = std::min(fewest[part], groupsIn_[k][part].size());
-    }
-  }
-  int chosen = 2 * CELLS + 1;
-  for (int a = 0; a < groupings_; ++a) {
-    for (int b = a + 1; b < groupings_; ++b) {
-      bool pays = false;
-      for (int part = 0; part < parts_; ++part) {
-        pays =
-            pays || std::min(groupsIn_[a][part].size(), groupsIn_[b][part].size()) == fewest[part];
-      }
-      bool cross = groupCount_[a] <= Ahead::kMaxLines && groupCount_[b] <= Ahead::kMaxLines &&
-                   pays && groupCount_[a] + groupCount_[b] < chosen;
-      for (int c = 0; cross && c < CELLS; ++c) {
-        for (int d = c + 1; cross && d < CELLS; ++d) {
-          cross = group_[a][c] != group_[a][d] || group_[b][c] != group_[b][d];
-        }
-      }
-      if (cross) {
-        crossA_ = a;
-        crossB_ = b;
-        chosen = groupCount_[a] + groupCount_[b];
-        crossing_ = true;
-      }
-    }
-  }
-  for (int cell = 0; crossing_ && cell < CELLS; ++cell) {
-    if (part_[cell] != -1) {
-      partA_[part_[cell]] |= std::uint64_t{1} << group_[crossA_][cell];
-      partB_[part_[cell]] |= std::uint64_t{1} << group_[crossB_][cell];
-    }
-  }
-}
-
-Ahead PieceBound::ahead(const Cells& free) const {
-  Ahead ahead{};
-  ahead.free = free;
-  free.forEach([&](int at) {
-    const Cell& cell = cell_[at];
-    if (cell.part == -1) {
-      ++ahead.loose;
-      return;
-    }
-    for (int k = 0; k < groupings_; ++k) {
-      if (ahead.left[cell.slot[k]]++ == 0) {
-        ++ahead.live[k][cell.part];
-      }
-    }
-    if (crossing_) {
-      ahead.links[cell.a] |= std::uint64_t{1} << cell.b;
-      ahead.aliveA |= std::uint64_t{1} << cell.a;
-      ahead.aliveB |= std::uint64_t{1} << cell.b;
-    }
-  });
-  ahead.total = ahead.loose;
-  for (int part = 0; part < parts_; ++part) {
-    ahead.fewest[part] = CELLS;
-    for (int k = 0; k < groupings_; ++k) {
-      ahead.fewest[part] = std::min(ahead.fewest[part], ahead.live[k][part]);
-    }
-    ahead.total += ahead.fewest[part];
-  }
-  tighten(ahead);
-  return ahead;
-}
-
-// A count of a part has fallen to `count`: the bound follows it down. Counts
-// only ever fall, so the fewest of each part is kept as they do.
-void PieceBound::lower(Ahead& ahead, int part, int count) {
-  if (count < ahead.fewest[part]) {
-    ahead.total -= ahead.fewest[part] - count;
-    ahead.fewest[part] = count;
-  }
-}
-
-void PieceBound::pass(Ahead& ahead, int at) const {
-  ahead.free.remove(at);
-  const Cell& cell = cell_[at];
-  if (cell.part == -1) {
-    --ahead.loose;
-    --ahead.total;
-    return;
-  }
-  for (int k = 0; k < groupings_; ++k) {
-    if (--ahead.left[cell.slot[k]] == 0) {
-      lower(ahead, cell.part, --ahead.live[k][cell.part]);
-    }
-  }
-  if (!crossing_) {
-    return;
-  }
-  const std::uint64_t a = std::uint64_t{1} << cell.a;
-  const std::uint64_t b = std::uint64_t{1} << cell.b;
-  ahead.links[cell.a] &= ~b;
-  if ((ahead.pairedB & b) != 0 && ahead.partner[cell.b] == cell.a) {
-    ahead.pairedA &= ~a;
-    ahead.pairedB &= ~b;
-  }
-  // A group with no link left holds no free cell.
-  if (ahead.links[cell.a] == 0) {
-    ahead.aliveA &= ~a;
-    if ((ahead.coverA & a) != 0) {
-      lower(ahead, cell.part, --ahead.covering[cell.part]);
-    }
-  }
-  if (ahead.left[cell.slot[crossB_]] == 0) {
-    ahead.aliveB &= ~b;
-    if ((ahead.coverB & b) != 0) {
-      lower(ahead, cell.part, --ahead.covering[cell.part]);
-    }
-  }
-}
-
-int PieceBound::atMostAfter(const Ahead& ahead, int at) const {
-  const Cell& cell = cell_[at];
-  if (!cell.takesLines || ahead.fewest[cell.part] != ahead.covering[cell.part]) {
-    return ahead.total;
-  }
-  // Both lines lose every free cell, so those of them in the covering set
-  // leave it.
-  const std::uint64_t a = ahead.coverA & ahead.aliveA & (std::uint64_t{1} << cell.a);
-  const std::uint64_t b = ahead.coverB & ahead.aliveB & (std::uint64_t{1} << cell.b);
-  return ahead.total - (a != 0 ? 1 : 0) - (b != 0 ? 1 : 0);
-}
-
-bool PieceBound::leavesRoom(const Ahead& ahead, int at, int needed, Ahead& left) const {
-  if (atMostAfter(ahead, at) < needed) {
-    return false;
-  }
-  place(ahead, at, left);
-  if (left.total >= needed) {
-    tighten(left);
-  }
-  return left.total >= needed;
-}
-
-void PieceBound::copy(const Ahead& from, Ahead& to) const {
-  // Only the counts of the groupings kept are copied: a piece has few.
-  std::memcpy(&to, &from, offsetof(Ahead, left) + slots_);
-}
-
-void PieceBound::place(const Ahead& ahead, int cell, Ahead& left) const {
-  copy(ahead, left);
-  ahead.free.within(attacks_[cell]).forEach([&](int other) { pass(left, other); });
-}
-
-// Completes the pairing kept to a largest one; the set of groups that
-// touches every link is then as small as it can be.
-void PieceBound::tighten(Ahead& ahead) const {
-  if (!crossing_) {
-    return;
-  }
-  Pairing pairing(ahead);
-  pairing.complete();
-  pairing.cover();
-  for (int part = 0; part < parts_; ++part) {
-    ahead.covering[part] =
-        Cells::bitsIn(ahead.coverA & partA_[part]) + Cells::bitsIn(ahead.coverB & partB_[part]);
-    lower(ahead, part, ahead.covering[part]);
   }
 }
 

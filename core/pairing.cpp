@@ -1,0 +1,148 @@
+// The pairing of two crossing groupings, as rows and columns cross, and the
+// covering set of groups that bounds the pieces where they cross.
+//
+// Why the covering count never cuts an arrangement: no group of one grouping
+// shares two cells with a group of the other (chooseCrossing() pairs only
+// such groupings), so every piece stands on one link between a group of
+// each, and the pieces of an arrangement stand on links that share no
+// group. A set of groups that touches every link through a free cell holds
+// a different group of each piece, so no more pieces fit than it has groups
+// that still hold a free cell. Any such set bounds the pieces; one made from
+// a largest pairing of groups through links is the smallest (Konig), and
+// links only go as the search moves on, so a set that touched every link
+// still does.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "bound.h"
+
+inline namespace NONATTACK_CORE {
+
+namespace {
+
+// Pairs the groups of two crossing groupings through their links, one pair
+// at most per group, by augmenting paths, starting from the pairing kept.
+class Pairing {
+ public:
+  explicit Pairing(Ahead& ahead) : ahead_(ahead) {}
+
+  void complete() {
+    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
+         unpaired &= unpaired - 1) {
+      visited_ = 0;
+      augment(__builtin_ctzll(unpaired));
+    }
+  }
+
+  // Groups of either side that together touch every link, as many as the
+  // pairs of a largest pairing (Konig): the paired groups of A that no
+  // alternating path from an unpaired one reaches, and the groups of B that
+  // one does.
+  void cover() {
+    visited_ = 0;
+    std::uint64_t reached = 0;
+    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
+         unpaired &= unpaired - 1) {
+      reach(__builtin_ctzll(unpaired), reached);
+    }
+    ahead_.coverA = ahead_.pairedA & ~reached;
+    ahead_.coverB = visited_;
+  }
+
+ private:
+  static std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
+
+  bool augment(int a) {
+    std::uint64_t open = 0;
+    while ((open = ahead_.links[a] & ~visited_) != 0) {
+      const int b = __builtin_ctzll(open);
+      visited_ |= bit(b);
+      if ((ahead_.pairedB & bit(b)) == 0 || augment(ahead_.partner[b])) {
+        ahead_.pairedA |= bit(a);
+        ahead_.pairedB |= bit(b);
+        ahead_.partner[b] = static_cast<std::uint8_t>(a);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Every group of A and of B that alternating paths from group a reach.
+  void reach(int a, std::uint64_t& reached) {
+    reached |= bit(a);
+    std::uint64_t open = 0;
+    while ((open = ahead_.links[a] & ~visited_) != 0) {
+      const int b = __builtin_ctzll(open);
+      visited_ |= bit(b);
+      if ((ahead_.pairedB & bit(b)) != 0) {
+        reach(ahead_.partner[b], reached);
+      }
+    }
+  }
+
+  Ahead& ahead_;
+  std::uint64_t visited_ = 0;
+};
+
+}  // namespace
+
+// Pairs the two crossing groupings with the fewest groups between them,
+// where in some part one of them counts fewest of all groupings: there the
+// pairing can only tighten the count.
+void PieceBound::chooseCrossing() {
+  std::array<int, Ahead::kMaxParts> fewest{};
+  fewest.fill(CELLS + 1);
+  for (int part = 0; part < parts_; ++part) {
+    for (int k = 0; k < groupings_; ++k) {
+      fewest[part] = std::min(fewest[part], groupsIn_[k][part].size());
+    }
+  }
+  int chosen = 2 * CELLS + 1;
+  for (int a = 0; a < groupings_; ++a) {
+    for (int b = a + 1; b < groupings_; ++b) {
+      bool pays = false;
+      for (int part = 0; part < parts_; ++part) {
+        pays =
+            pays || std::min(groupsIn_[a][part].size(), groupsIn_[b][part].size()) == fewest[part];
+      }
+      bool cross = groupCount_[a] <= Ahead::kMaxLines && groupCount_[b] <= Ahead::kMaxLines &&
+                   pays && groupCount_[a] + groupCount_[b] < chosen;
+      for (int c = 0; cross && c < CELLS; ++c) {
+        for (int d = c + 1; cross && d < CELLS; ++d) {
+          cross = group_[a][c] != group_[a][d] || group_[b][c] != group_[b][d];
+        }
+      }
+      if (cross) {
+        crossA_ = a;
+        crossB_ = b;
+        chosen = groupCount_[a] + groupCount_[b];
+        crossing_ = true;
+      }
+    }
+  }
+  for (int cell = 0; crossing_ && cell < CELLS; ++cell) {
+    if (part_[cell] != -1) {
+      partA_[part_[cell]] |= std::uint64_t{1} << group_[crossA_][cell];
+      partB_[part_[cell]] |= std::uint64_t{1} << group_[crossB_][cell];
+    }
+  }
+}
+
+// Completes the pairing kept to a largest one; the set of groups that
+// touches every link is then as small as it can be.
+void PieceBound::tighten(Ahead& ahead) const {
+  if (!crossing_) {
+    return;
+  }
+  Pairing pairing(ahead);
+  pairing.complete();
+  pairing.cover();
+  for (int part = 0; part < parts_; ++part) {
+    ahead.covering[part] =
+        Cells::bitsIn(ahead.coverA & partA_[part]) + Cells::bitsIn(ahead.coverB & partB_[part]);
+    lower(ahead, part, ahead.covering[part]);
+  }
+}
+
+}  // namespace NONATTACK_CORE
