@@ -132,35 +132,6 @@ class CellCount {
   CellMoves moves_;
 };
 
-// Shares the branches out among the threads of `how`, each adding its own
-// to a total of its own, and sums those.
-template <typename Work>
-std::vector<std::uint64_t> shareBranches(const std::vector<Branch>& branches, std::size_t size,
-                                         const Counting& how, Work work) {
-  const int jobs = std::max(1, how.jobs);
-  std::vector<std::vector<std::uint64_t>> totals(jobs, std::vector<std::uint64_t>(size));
-  if (how.watch != nullptr) {
-    how.watch->branches = static_cast<long long>(branches.size());
-  }
-  shareOut(
-      static_cast<long long>(branches.size()), jobs,
-      [&](long long k, int thread) {
-        const std::uint64_t found = work(branches[k], totals[thread]);
-        if (how.watch != nullptr) {
-          how.watch->counted += static_cast<long long>(found);
-          ++how.watch->done;
-        }
-      },
-      how.meanwhile);
-  std::vector<std::uint64_t> total(size);
-  for (const auto& mine : totals) {
-    for (std::size_t k = 0; k < size; ++k) {
-      total[k] += mine[k];
-    }
-  }
-  return total;
-}
-
 }  // namespace
 
 std::uint64_t countByCells(int type, int pieces, const Counting& how) {

@@ -144,33 +144,6 @@ std::vector<Branch> branches(int pieces) {
   return found;
 }
 
-template <typename Work>
-std::vector<std::uint64_t> share(const std::vector<Branch>& found, std::size_t size,
-                                 const Counting& how, Work work) {
-  const int jobs = std::max(1, how.jobs);
-  std::vector<std::vector<std::uint64_t>> totals(jobs, std::vector<std::uint64_t>(size));
-  if (how.watch != nullptr) {
-    how.watch->branches = static_cast<long long>(found.size());
-  }
-  shareOut(
-      static_cast<long long>(found.size()), jobs,
-      [&](long long k, int thread) {
-        const std::uint64_t counted = work(found[k], totals[thread]);
-        if (how.watch != nullptr) {
-          how.watch->counted += static_cast<long long>(counted);
-          ++how.watch->done;
-        }
-      },
-      how.meanwhile);
-  std::vector<std::uint64_t> total(size);
-  for (const auto& mine : totals) {
-    for (std::size_t k = 0; k < size; ++k) {
-      total[k] += mine[k];
-    }
-  }
-  return total;
-}
-
 }  // namespace
 
 std::uint64_t queensByRows(int pieces, const Counting& how) {
@@ -180,7 +153,7 @@ std::uint64_t queensByRows(int pieces, const Counting& how) {
   if (pieces == 1) {
     return CELLS;
   }
-  return share(
+  return shareBranches(
       branches(pieces), 1, how, [&](const Branch& branch, std::vector<std::uint64_t>& total) {
         const std::uint64_t found = pieces == 2 ? 1 : onRows(branch.rows, branch.lines, pieces - 2);
         total[0] += found * branch.times;
@@ -189,8 +162,8 @@ std::uint64_t queensByRows(int pieces, const Counting& how) {
 }
 
 std::vector<std::uint64_t> everyQueenByRows(const Counting& how) {
-  std::vector<std::uint64_t> counts =
-      share(branches(0), N + 2, how, [&](const Branch& branch, std::vector<std::uint64_t>& total) {
+  std::vector<std::uint64_t> counts = shareBranches(
+      branches(0), N + 2, how, [&](const Branch& branch, std::vector<std::uint64_t>& total) {
         std::vector<std::uint64_t> mine(N + 2);
         mine[2] = 1;
         everyOnRows(branch.rows, branch.lines, 2, mine);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // How far a count shared out among threads has come: read by the thread
 // that waits for it, and by a signal handler, so lock-free atomics.
@@ -31,3 +34,35 @@ int coreCount();
 void shareOut(long long branches, int jobs,
               const std::function<void(long long branch, int thread)>& work,
               const std::function<void()>& meanwhile);
+
+// Counts each of `branches` with work(branch, totals), on the threads of
+// `how`, each thread adding into `size` totals of its own, and sums those.
+// work() returns what it found in its branch, for the watch.
+template <typename Branch, typename Work>
+std::vector<std::uint64_t> shareBranches(const std::vector<Branch>& branches, std::size_t size,
+                                         const Counting& how, Work work) {
+  const int jobs = std::max(1, how.jobs);
+  std::vector<std::vector<std::uint64_t>> totals(static_cast<std::size_t>(jobs),
+                                                 std::vector<std::uint64_t>(size));
+  if (how.watch != nullptr) {
+    how.watch->branches = static_cast<long long>(branches.size());
+  }
+  shareOut(
+      static_cast<long long>(branches.size()), jobs,
+      [&](long long k, int thread) {
+        const std::uint64_t found =
+            work(branches[static_cast<std::size_t>(k)], totals[static_cast<std::size_t>(thread)]);
+        if (how.watch != nullptr) {
+          how.watch->counted += static_cast<long long>(found);
+          ++how.watch->done;
+        }
+      },
+      how.meanwhile);
+  std::vector<std::uint64_t> total(size);
+  for (const auto& mine : totals) {
+    for (std::size_t k = 0; k < size; ++k) {
+      total[k] += mine[k];
+    }
+  }
+  return total;
+}
