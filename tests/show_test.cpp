@@ -195,15 +195,15 @@ TEST(Diagrams, InColourOnlyWhenAsked) {
   // Light and dark squares in the terminal's 256 colours, a1 dark.
   const std::string light = "\033[48;5;223m\033[38;5;16m";
   const std::string dark = "\033[48;5;137m\033[38;5;16m";
-  const std::string plain = "\033[0m";
+  const std::string reset = "\033[0m";
   const Outcome colour =
       show({"--piece", "queen", "--color=always"}, {{"output.txt", "10\n01\n\n"}});
   EXPECT_EQ(colour.status, 0);
   EXPECT_EQ(colour.out,
             "#1\n"
             "2 " +
-                light + "\u265b " + dark + "  " + plain + "\n" + "1 " + dark + "  " + light +
-                "\u265b " + plain + "\n" +
+                light + "\u265b " + dark + "  " + reset + "\n" + "1 " + dark + "  " + light +
+                "\u265b " + reset + "\n" +
                 "  a b\n"
                 "\n");
 
