@@ -27,15 +27,16 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "place chess pieces of one kind so that no
 set(CPACK_PACKAGE_DESCRIPTION
     "Console programs that place knights, kings, queens, bishops or castles
 on a small board so that no two of them attack each other, and show the
-arrangements. nonattack and nonattack-mini ask for a piece and a mode: every arrangement of a given number of
-pieces, written to output.txt as grids of 0 and 1, or the largest number
-of pieces that fit. nonattack plays on any board from 1x1 to 16x16, the
-chessboard among them (4x4 unless told), talks in English, and answers
-scripts on its command line: it lists, counts or tables the arrangements
-of any piece. nonattack-mini plays on a 2x2 board and talks in Russian
-written in Latin letters. nonattack-show draws the arrangements of a file
-as chess diagrams, on a terminal or in an SVG picture, writes them as
-squares or FEN, and finds the essentially different ones.")
+arrangements. nonattack and nonattack-mini ask for a piece and a mode:
+every arrangement of a given number of pieces, written to output.txt as
+grids of 0 and 1, or the largest number of pieces that fit. nonattack
+plays on any board from 1x1 to 16x16, the chessboard among them (4x4
+unless told), talks in English, and answers scripts on its command line:
+it lists, counts or tables the arrangements of any piece. nonattack-mini
+plays on a 2x2 board and talks in Russian written in Latin letters.
+nonattack-show draws the arrangements of a file as chess diagrams, on a
+terminal or in an SVG picture, writes them as squares or FEN, and finds
+the essentially different ones.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
