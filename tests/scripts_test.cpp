@@ -11,6 +11,7 @@
 
 #include "dialogues.h"
 #include "model.h"
+#include "refusal.h"
 #include "run_program.h"
 #include "session.h"
 
@@ -374,17 +375,6 @@ TEST(Count, IsTheSameOnAnyNumberOfThreads) {
       expectAnswer(runProgram(NONATTACK_PROGRAM, "", {}, arguments),
                    alone.out.substr(0, alone.out.size() - 1));
     }
-  }
-}
-
-struct Refusal {
-  std::vector<std::string> arguments;
-  std::string wrong;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-};
-
-void PrintTo(const Refusal& refusal, std::ostream* os) {
-  for (const std::string& argument : refusal.arguments) {
-    *os << argument << ' ';
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model.h"
+#include "refusal.h"
 #include "run_program.h"
 
 namespace {
@@ -387,17 +388,6 @@ TEST(Picture, IsWrittenWholeOrNotAtAll) {
             "nonattack-show: a picture holds 10000 diagrams at most; choose fewer with --pick or "
             "--unique\n");
   EXPECT_EQ(tooMany.files, (std::set<std::string>{"output.txt", "picture.svg"}));
-}
-
-struct Refusal {
-  std::vector<std::string> arguments;
-  std::string wrong;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-};
-
-void PrintTo(const Refusal& refusal, std::ostream* os) {
-  for (const std::string& argument : refusal.arguments) {
-    *os << argument << ' ';
-  }
 }
 
 const Refusal kRefusals[] = {
