@@ -8,7 +8,9 @@
 // what groupings.cpp and pairing.cpp prove for the free cells left; the
 // bound is the least of them, and only falls with them. atMostAfter() tells
 // without placing the piece what placing it would leave: a piece on a cell
-// that takes both its crossing lines leaves neither with a free cell.
+// that takes both its crossing lines leaves neither with a free cell, and
+// place() takes such lines away whole, as the free cells on them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +19,23 @@
 
 inline namespace NONATTACK_CORE {
 
+namespace {
+
+Ahead::Lines bit(int k) {
+  return Ahead::Lines{1} << k;
+}
+
+// A group of one crossing grouping has lost its last link.
+void lose(int group, Ahead::Lines& alive, Ahead::Lines cover, int& live, int& covering) {
+  alive &= ~bit(group);
+  --live;
+  if ((cover & bit(group)) != 0) {
+    --covering;
+  }
+}
+
+}  // namespace
+
 Ahead PieceBound::ahead(const Cells& free) const {
   Ahead ahead{};
   ahead.free = free;
@@ -24,23 +43,28 @@ Ahead PieceBound::ahead(const Cells& free) const {
     const Cell& cell = cell_[at];
     if (cell.part == -1) {
       ++ahead.loose;
-      return;
-    }
-    for (int k = 0; k < groupings_; ++k) {
-      if (ahead.left[cell.slot[k]]++ == 0) {
-        ++ahead.live[k][cell.part];
+    } else if (crossing_) {
+      ahead.linksA[cell.a] |= bit(cell.b);
+      ahead.linksB[cell.b] |= bit(cell.a);
+      ahead.aliveA |= bit(cell.a);
+      ahead.aliveB |= bit(cell.b);
+    } else {
+      for (int k = 0; k < groupings_; ++k) {
+        if (ahead.left[cell.slot[k]]++ == 0) {
+          ++ahead.live[k][cell.part];
+        }
       }
-    }
-    if (crossing_) {
-      ahead.links[cell.a] |= std::uint64_t{1} << cell.b;
-      ahead.aliveA |= std::uint64_t{1} << cell.a;
-      ahead.aliveB |= std::uint64_t{1} << cell.b;
     }
   });
   ahead.total = ahead.loose;
   for (int part = 0; part < parts_; ++part) {
     ahead.fewest[part] = CELLS;
-    for (int k = 0; k < groupings_; ++k) {
+    if (crossing_) {
+      ahead.liveA[part] = Cells::bitsIn(ahead.aliveA & partA_[part]);
+      ahead.liveB[part] = Cells::bitsIn(ahead.aliveB & partB_[part]);
+      ahead.fewest[part] = std::min(ahead.liveA[part], ahead.liveB[part]);
+    }
+    for (int k = 0; k < groupings_ && !crossing_; ++k) {
       ahead.fewest[part] = std::min(ahead.fewest[part], ahead.live[k][part]);
     }
     ahead.total += ahead.fewest[part];
@@ -58,42 +82,56 @@ void PieceBound::lower(Ahead& ahead, int part, int count) {
   }
 }
 
-void PieceBound::pass(Ahead& ahead, int at) const {
-  ahead.free.remove(at);
+void PieceBound::recount(Ahead& ahead, int part) const {
+  ahead.covering[part] = Cells::bitsIn(ahead.coverA & ahead.aliveA & partA_[part]) +
+                         Cells::bitsIn(ahead.coverB & ahead.aliveB & partB_[part]);
+  settle(ahead, part);
+}
+
+void PieceBound::settle(Ahead& ahead, int part) {
+  lower(ahead, part, std::min({ahead.liveA[part], ahead.liveB[part], ahead.covering[part]}));
+}
+
+void PieceBound::cut(Ahead& ahead, int a, int b, int part) const {
+  ahead.linksA[a] &= ~bit(b);
+  ahead.linksB[b] &= ~bit(a);
+  if ((ahead.pairedA & bit(a)) != 0 && ahead.partnerA[a] == b) {
+    ahead.pairedA &= ~bit(a);
+    ahead.pairedB &= ~bit(b);
+  }
+  // A group with no link left holds no free cell.
+  const bool goneA = ahead.linksA[a] == 0;
+  const bool goneB = ahead.linksB[b] == 0;
+  if (goneA) {
+    lose(a, ahead.aliveA, ahead.coverA, ahead.liveA[part], ahead.covering[part]);
+  }
+  if (goneB) {
+    lose(b, ahead.aliveB, ahead.coverB, ahead.liveB[part], ahead.covering[part]);
+  }
+  if (goneA || goneB) {
+    settle(ahead, part);
+  }
+}
+
+void PieceBound::drop(Ahead& ahead, int at) const {
   const Cell& cell = cell_[at];
   if (cell.part == -1) {
     --ahead.loose;
     --ahead.total;
-    return;
-  }
-  for (int k = 0; k < groupings_; ++k) {
-    if (--ahead.left[cell.slot[k]] == 0) {
-      lower(ahead, cell.part, --ahead.live[k][cell.part]);
+  } else if (crossing_) {
+    cut(ahead, cell.a, cell.b, cell.part);
+  } else {
+    for (int k = 0; k < groupings_; ++k) {
+      if (--ahead.left[cell.slot[k]] == 0) {
+        lower(ahead, cell.part, --ahead.live[k][cell.part]);
+      }
     }
   }
-  if (!crossing_) {
-    return;
-  }
-  const std::uint64_t a = std::uint64_t{1} << cell.a;
-  const std::uint64_t b = std::uint64_t{1} << cell.b;
-  ahead.links[cell.a] &= ~b;
-  if ((ahead.pairedB & b) != 0 && ahead.partner[cell.b] == cell.a) {
-    ahead.pairedA &= ~a;
-    ahead.pairedB &= ~b;
-  }
-  // A group with no link left holds no free cell.
-  if (ahead.links[cell.a] == 0) {
-    ahead.aliveA &= ~a;
-    if ((ahead.coverA & a) != 0) {
-      lower(ahead, cell.part, --ahead.covering[cell.part]);
-    }
-  }
-  if (ahead.left[cell.slot[crossB_]] == 0) {
-    ahead.aliveB &= ~b;
-    if ((ahead.coverB & b) != 0) {
-      lower(ahead, cell.part, --ahead.covering[cell.part]);
-    }
-  }
+}
+
+void PieceBound::pass(Ahead& ahead, int at) const {
+  ahead.free.remove(at);
+  drop(ahead, at);
 }
 
 int PieceBound::atMostAfter(const Ahead& ahead, int at) const {
@@ -103,8 +141,8 @@ int PieceBound::atMostAfter(const Ahead& ahead, int at) const {
   }
   // Both lines lose every free cell, so those of them in the covering set
   // leave it.
-  const std::uint64_t a = ahead.coverA & ahead.aliveA & (std::uint64_t{1} << cell.a);
-  const std::uint64_t b = ahead.coverB & ahead.aliveB & (std::uint64_t{1} << cell.b);
+  const Ahead::Lines a = ahead.coverA & ahead.aliveA & bit(cell.a);
+  const Ahead::Lines b = ahead.coverB & ahead.aliveB & bit(cell.b);
   return ahead.total - (a != 0 ? 1 : 0) - (b != 0 ? 1 : 0);
 }
 
@@ -126,13 +164,59 @@ bool PieceBound::leavesRoom(const Ahead& ahead, int at, int needed, Ahead& left)
 }
 
 void PieceBound::copy(const Ahead& from, Ahead& to) const {
+  // Ahead holds plain values: copying its bytes copies it.
+  void* const into = &to;
+  if (crossing_) {
+    std::memcpy(into, &from, offsetof(Ahead, live));
+    return;
+  }
   // Only the counts of the groupings kept are copied: a piece has few.
-  std::memcpy(&to, &from, offsetof(Ahead, left) + slots_);
+  std::memcpy(into, &from, offsetof(Ahead, linksA));
+  std::memcpy(&to.live, &from.live, offsetof(Ahead, left) - offsetof(Ahead, live) + slots_);
 }
 
-void PieceBound::place(const Ahead& ahead, int cell, Ahead& left) const {
+void PieceBound::place(const Ahead& ahead, int at, Ahead& left) const {
   copy(ahead, left);
-  ahead.free.within(attacks_[cell]).forEach([&](int other) { pass(left, other); });
+  left.free = ahead.free.without(attacks_[at]);
+  const Cell& cell = cell_[at];
+  if (!cell.takesLines) {
+    ahead.free.within(attacks_[at]).forEach([&](int other) { drop(left, other); });
+    return;
+  }
+  // The piece takes every free cell of both its lines: they lose all their
+  // links, and the groups across lose a link each, at once.
+  const int part = cell.part;
+  for (Ahead::Lines across = left.linksA[cell.a]; across != 0; across &= across - 1) {
+    const int b = __builtin_ctz(across);
+    if ((left.linksB[b] &= ~bit(cell.a)) == 0) {
+      lose(b, left.aliveB, left.coverB, left.liveB[part], left.covering[part]);
+    }
+  }
+  for (Ahead::Lines across = left.linksB[cell.b]; across != 0; across &= across - 1) {
+    const int a = __builtin_ctz(across);
+    if ((left.linksA[a] &= ~bit(cell.b)) == 0) {
+      lose(a, left.aliveA, left.coverA, left.liveA[part], left.covering[part]);
+    }
+  }
+  // Passing the piece's own cell may have left either line without links.
+  if ((left.aliveA & bit(cell.a)) != 0) {
+    left.linksA[cell.a] = 0;
+    lose(cell.a, left.aliveA, left.coverA, left.liveA[part], left.covering[part]);
+  }
+  if ((left.aliveB & bit(cell.b)) != 0) {
+    left.linksB[cell.b] = 0;
+    lose(cell.b, left.aliveB, left.coverB, left.liveB[part], left.covering[part]);
+  }
+  if ((left.pairedA & bit(cell.a)) != 0) {
+    left.pairedB &= ~bit(left.partnerA[cell.a]);
+    left.pairedA &= ~bit(cell.a);
+  }
+  if ((left.pairedB & bit(cell.b)) != 0) {
+    left.pairedA &= ~bit(left.partnerB[cell.b]);
+    left.pairedB &= ~bit(cell.b);
+  }
+  settle(left, part);
+  ahead.free.within(beyondLines_[at]).forEach([&](int other) { drop(left, other); });
 }
 
 }  // namespace NONATTACK_CORE

@@ -21,38 +21,51 @@ using Groups = std::array<int, CELLS>;
 const Groups& groupsOf(int type);
 
 // What the search knows about the free cells ahead of its scan: the cells,
-// and for each group of each grouping below the free cells it still holds.
-// The search keeps one for its scan and makes one for each piece it places,
-// from its own, without looking at the rest of the board.
+// and the counts that bound the pieces on them. The search keeps one for its
+// scan and makes one for each piece it places, from its own, without looking
+// at the rest of the board.
 // Its members are set by PieceBound::ahead() and copied from one another
-// after that: a copy need not be cleared first.
+// after that: a copy need not be cleared first, and copies only what the
+// bound of its code reads.
 struct Ahead {                                 // NOLINT(*-member-init): see above
   static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
   static constexpr int kMaxParts = 4;          // more parts are counted as the last one
   static constexpr int kMaxLines = 2 * N - 1;  // in one direction
   static constexpr int kMaxSlots = 2 * CELLS + 4 * kMaxLines;  // groupings past it are left out
 
+  // A set of groups of a crossing grouping, one bit a group.
+  using Lines = std::uint32_t;
+  static_assert(kMaxLines <= 32, "a crossing grouping's groups fit in Lines");
+
   Cells free;
   int total;                          // the bound: the loose cells and the fewest of each part
   int loose;                          // free cells from which a piece attacks nothing
   std::array<int, kMaxParts> fewest;  // the fewest groups or covering groups of each part
-  std::array<std::array<int, kMaxParts>, kMaxGroupings> live;  // groups that hold any, per part
-  // Where two groupings A and B cross, each free cell links its group of A
-  // with its group of B. Kept here: the links; the groups that have any; a
-  // pairing of groups through links, from the last tightening, less the
-  // links passed since; a set of groups that touches every link, and how
-  // many of them still have links, per part.
-  std::array<std::uint64_t, kMaxLines> links;  // for each group of A, its groups of B
-  std::uint64_t aliveA;
-  std::uint64_t aliveB;
-  std::uint64_t pairedA;
-  std::uint64_t pairedB;
-  std::array<std::uint8_t, kMaxLines> partner;  // for each paired group of B
-  std::uint64_t coverA;
-  std::uint64_t coverB;
+
+  // Where two groupings A and B cross, they are the only ones kept, and each
+  // free cell is the link between its group of A and its group of B; a group
+  // holds a free cell while it has a link. Kept here: the links, both ways;
+  // the groups that have any; a pairing of groups through links, from the
+  // last tightening, less the links gone since; a set of groups that touches
+  // every link, and how many of them still have links, per part.
+  std::array<Lines, kMaxLines> linksA;  // for each group of A, its groups of B
+  std::array<Lines, kMaxLines> linksB;  // for each group of B, its groups of A
+  Lines aliveA;
+  Lines aliveB;
+  Lines pairedA;
+  Lines pairedB;
+  Lines coverA;
+  Lines coverB;
+  std::array<std::uint8_t, kMaxLines> partnerA;  // for each paired group of A
+  std::array<std::uint8_t, kMaxLines> partnerB;  // for each paired group of B
+  std::array<int, kMaxParts> liveA;              // groups that have links, per part
+  std::array<int, kMaxParts> liveB;
   std::array<int, kMaxParts> covering;
-  std::array<std::uint8_t, kMaxSlots> left;  // free cells in each group; kept last, as
-                                             // only the groupings' own are copied
+
+  // Where no groupings cross: for each grouping, the groups that hold any
+  // free cell, per part, and the free cells in each group.
+  std::array<std::array<int, kMaxParts>, kMaxGroupings> live;
+  std::array<std::uint8_t, kMaxSlots> left;  // kept last: only the groupings' own are copied
 };
 
 // How many more pieces of one code fit on the free cells ahead, as far as
@@ -115,6 +128,14 @@ class PieceBound {
   void keepCrossingOnly();
   // Copies what is known ahead, as far as the groupings kept use it.
   void copy(const Ahead& from, Ahead& to) const;
+  // The free cell `at` goes, as passed or attacked; its set is left as it is.
+  void drop(Ahead& ahead, int at) const;
+  // The link between group a of A and group b of B goes, in a part.
+  void cut(Ahead& ahead, int a, int b, int part) const;
+  // Counts the covering set of a part afresh, after a tightening.
+  void recount(Ahead& ahead, int part) const;
+  // The bound follows a part's counts of crossing groups down.
+  static void settle(Ahead& ahead, int part);
   static void lower(Ahead& ahead, int part, int count);
 
   std::array<Cells, CELLS> attacks_{};
@@ -134,14 +155,15 @@ class PieceBound {
     std::array<int, Ahead::kMaxGroupings> slot;
   };
   std::array<Cell, CELLS> cell_{};
+  std::array<Cells, CELLS> beyondLines_{};  // what a piece that takes its lines attacks besides
   Cells loose_;
   std::array<std::array<GroupSet, Ahead::kMaxParts>, Ahead::kMaxGroupings> groupsIn_{};
   int slots_ = 0;
   bool crossing_ = false;
   int crossA_ = -1;  // the crossing groupings
   int crossB_ = -1;
-  std::array<std::uint64_t, Ahead::kMaxParts> partA_{};  // their groups in each part
-  std::array<std::uint64_t, Ahead::kMaxParts> partB_{};
+  std::array<Ahead::Lines, Ahead::kMaxParts> partA_{};  // their groups in each part
+  std::array<Ahead::Lines, Ahead::kMaxParts> partB_{};
 };
 
 // The bound for pieces of code `type`, made on first use. Every code outside

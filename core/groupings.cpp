@@ -201,10 +201,14 @@ PieceBound::PieceBound(int type) {
     cell.a = crossing_ ? group_[crossA_][at] : 0;
     cell.b = crossing_ ? group_[crossB_][at] : 0;
     cell.takesLines = crossing_ && cell.part != -1;  // a loose cell is on no line
+    beyondLines_[at] = attacks_[at];
     for (int other = 0; other < CELLS; ++other) {
       const bool shares =
           crossing_ && (group_[crossA_][other] == cell.a || group_[crossB_][other] == cell.b);
       cell.takesLines = cell.takesLines && (!shares || other == at || attacks_[at].has(other));
+      if (shares) {
+        beyondLines_[at].remove(other);
+      }
     }
     for (int k = 0; k < groupings_; ++k) {
       cell.slot.at(k) = slot_[k][at];

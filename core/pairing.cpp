@@ -21,68 +21,58 @@ inline namespace NONATTACK_CORE {
 
 namespace {
 
+using Lines = Ahead::Lines;
+
 // Pairs the groups of two crossing groupings through their links, one pair
 // at most per group, by augmenting paths, starting from the pairing kept.
 class Pairing {
  public:
   explicit Pairing(Ahead& ahead) : ahead_(ahead) {}
 
-  void complete() {
-    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
-         unpaired &= unpaired - 1) {
-      visited_ = 0;
-      augment(__builtin_ctzll(unpaired));
-    }
-  }
-
-  // Groups of either side that together touch every link, as many as the
-  // pairs of a largest pairing (Konig): the paired groups of A that no
+  // Searches a path from every unpaired group of A, round after round,
+  // until a round finds none: the pairing is then a largest one. The groups
+  // that round reached give a set of either side that touches every link,
+  // as many as the pairs (Konig): the paired groups of A that no
   // alternating path from an unpaired one reaches, and the groups of B that
   // one does.
-  void cover() {
-    visited_ = 0;
-    std::uint64_t reached = 0;
-    for (std::uint64_t unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
-         unpaired &= unpaired - 1) {
-      reach(__builtin_ctzll(unpaired), reached);
+  void completeAndCover() {
+    for (bool grew = true; grew;) {
+      // A group searched from in vain stays so for the rest of a round.
+      visited_ = 0;
+      reached_ = 0;
+      grew = false;
+      for (Lines unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
+           unpaired &= unpaired - 1) {
+        grew = augment(__builtin_ctz(unpaired)) || grew;
+      }
     }
-    ahead_.coverA = ahead_.pairedA & ~reached;
+    ahead_.coverA = ahead_.pairedA & ~reached_;
     ahead_.coverB = visited_;
   }
 
  private:
-  static std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
+  static Lines bit(int k) { return Lines{1} << k; }
 
   bool augment(int a) {
-    std::uint64_t open = 0;
-    while ((open = ahead_.links[a] & ~visited_) != 0) {
-      const int b = __builtin_ctzll(open);
+    reached_ |= bit(a);
+    Lines open = 0;
+    while ((open = ahead_.linksA[a] & ~visited_) != 0) {
+      const int b = __builtin_ctz(open);
       visited_ |= bit(b);
-      if ((ahead_.pairedB & bit(b)) == 0 || augment(ahead_.partner[b])) {
+      if ((ahead_.pairedB & bit(b)) == 0 || augment(ahead_.partnerB[b])) {
         ahead_.pairedA |= bit(a);
         ahead_.pairedB |= bit(b);
-        ahead_.partner[b] = static_cast<std::uint8_t>(a);
+        ahead_.partnerA[a] = static_cast<std::uint8_t>(b);
+        ahead_.partnerB[b] = static_cast<std::uint8_t>(a);
         return true;
       }
     }
     return false;
   }
 
-  // Every group of A and of B that alternating paths from group a reach.
-  void reach(int a, std::uint64_t& reached) {
-    reached |= bit(a);
-    std::uint64_t open = 0;
-    while ((open = ahead_.links[a] & ~visited_) != 0) {
-      const int b = __builtin_ctzll(open);
-      visited_ |= bit(b);
-      if ((ahead_.pairedB & bit(b)) != 0) {
-        reach(ahead_.partner[b], reached);
-      }
-    }
-  }
-
   Ahead& ahead_;
-  std::uint64_t visited_ = 0;
+  Lines visited_ = 0;  // groups of B
+  Lines reached_ = 0;  // groups of A
 };
 
 }  // namespace
@@ -123,8 +113,8 @@ void PieceBound::chooseCrossing() {
   }
   for (int cell = 0; crossing_ && cell < CELLS; ++cell) {
     if (part_[cell] != -1) {
-      partA_[part_[cell]] |= std::uint64_t{1} << group_[crossA_][cell];
-      partB_[part_[cell]] |= std::uint64_t{1} << group_[crossB_][cell];
+      partA_[part_[cell]] |= Ahead::Lines{1} << group_[crossA_][cell];
+      partB_[part_[cell]] |= Ahead::Lines{1} << group_[crossB_][cell];
     }
   }
 }
@@ -135,13 +125,9 @@ void PieceBound::tighten(Ahead& ahead) const {
   if (!crossing_) {
     return;
   }
-  Pairing pairing(ahead);
-  pairing.complete();
-  pairing.cover();
+  Pairing(ahead).completeAndCover();
   for (int part = 0; part < parts_; ++part) {
-    ahead.covering[part] =
-        Cells::bitsIn(ahead.coverA & partA_[part]) + Cells::bitsIn(ahead.coverB & partB_[part]);
-    lower(ahead, part, ahead.covering[part]);
+    recount(ahead, part);
   }
 }
 
