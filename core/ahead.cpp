@@ -92,7 +92,7 @@ void PieceBound::settle(Ahead& ahead, int part) {
   lower(ahead, part, std::min({ahead.liveA[part], ahead.liveB[part], ahead.covering[part]}));
 }
 
-void PieceBound::cut(Ahead& ahead, int a, int b, int part) const {
+void PieceBound::cut(Ahead& ahead, int a, int b, int part) {
   ahead.linksA[a] &= ~bit(b);
   ahead.linksB[b] &= ~bit(a);
   if ((ahead.pairedA & bit(a)) != 0 && ahead.partnerA[a] == b) {

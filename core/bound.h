@@ -97,8 +97,8 @@ class PieceBound {
   // The scan moves past `cell`, a free cell ahead.
   void pass(Ahead& ahead, int at) const;
 
-  // What a piece on `cell`, just passed, leaves ahead of it.
-  void place(const Ahead& ahead, int cell, Ahead& left) const;
+  // What a piece on cell `at`, just passed, leaves ahead of it.
+  void place(const Ahead& ahead, int at, Ahead& left) const;
 
   // No more pieces than this fit ahead of a piece on cell `at`, just passed:
   // less than atMost(ahead) where the piece takes away both its crossing
@@ -131,7 +131,7 @@ class PieceBound {
   // The free cell `at` goes, as passed or attacked; its set is left as it is.
   void drop(Ahead& ahead, int at) const;
   // The link between group a of A and group b of B goes, in a part.
-  void cut(Ahead& ahead, int a, int b, int part) const;
+  static void cut(Ahead& ahead, int a, int b, int part);
   // Counts the covering set of a part afresh, after a tightening.
   void recount(Ahead& ahead, int part) const;
   // The bound follows a part's counts of crossing groups down.
