@@ -82,12 +82,6 @@ void PieceBound::lower(Ahead& ahead, int part, int count) {
   }
 }
 
-void PieceBound::recount(Ahead& ahead, int part) const {
-  ahead.covering[part] = Cells::bitsIn(ahead.coverA & ahead.aliveA & partA_[part]) +
-                         Cells::bitsIn(ahead.coverB & ahead.aliveB & partB_[part]);
-  settle(ahead, part);
-}
-
 void PieceBound::settle(Ahead& ahead, int part) {
   lower(ahead, part, std::min({ahead.liveA[part], ahead.liveB[part], ahead.covering[part]}));
 }

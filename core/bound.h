@@ -132,8 +132,6 @@ class PieceBound {
   void drop(Ahead& ahead, int at) const;
   // The link between group a of A and group b of B goes, in a part.
   static void cut(Ahead& ahead, int a, int b, int part);
-  // Counts the covering set of a part afresh, after a tightening.
-  void recount(Ahead& ahead, int part) const;
   // The bound follows a part's counts of crossing groups down.
   static void settle(Ahead& ahead, int part);
   static void lower(Ahead& ahead, int part, int count);

@@ -127,7 +127,9 @@ void PieceBound::tighten(Ahead& ahead) const {
   }
   Pairing(ahead).completeAndCover();
   for (int part = 0; part < parts_; ++part) {
-    recount(ahead, part);
+    // The set holds one group of each pair, and only those (Konig).
+    ahead.covering[part] = Cells::bitsIn(ahead.pairedA & partA_[part]);
+    settle(ahead, part);
   }
 }
 
