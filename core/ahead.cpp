@@ -21,15 +21,11 @@ inline namespace NONATTACK_CORE {
 
 namespace {
 
-Ahead::Lines bit(int k) {
-  return Ahead::Lines{1} << k;
-}
-
 // A group of one crossing grouping has lost its last link.
 void lose(int group, Ahead::Lines& alive, Ahead::Lines cover, int& live, int& covering) {
-  alive &= ~bit(group);
+  alive &= ~groupBit(group);
   --live;
-  if ((cover & bit(group)) != 0) {
+  if ((cover & groupBit(group)) != 0) {
     --covering;
   }
 }
@@ -44,10 +40,10 @@ Ahead PieceBound::ahead(const Cells& free) const {
     if (cell.part == -1) {
       ++ahead.loose;
     } else if (crossing_) {
-      ahead.linksA[cell.a] |= bit(cell.b);
-      ahead.linksB[cell.b] |= bit(cell.a);
-      ahead.aliveA |= bit(cell.a);
-      ahead.aliveB |= bit(cell.b);
+      ahead.linksA[cell.a] |= groupBit(cell.b);
+      ahead.linksB[cell.b] |= groupBit(cell.a);
+      ahead.aliveA |= groupBit(cell.a);
+      ahead.aliveB |= groupBit(cell.b);
     } else {
       for (int k = 0; k < groupings_; ++k) {
         if (ahead.left[cell.slot[k]]++ == 0) {
@@ -58,14 +54,15 @@ Ahead PieceBound::ahead(const Cells& free) const {
   });
   ahead.total = ahead.loose;
   for (int part = 0; part < parts_; ++part) {
-    ahead.fewest[part] = CELLS;
     if (crossing_) {
       ahead.liveA[part] = Cells::bitsIn(ahead.aliveA & partA_[part]);
       ahead.liveB[part] = Cells::bitsIn(ahead.aliveB & partB_[part]);
       ahead.fewest[part] = std::min(ahead.liveA[part], ahead.liveB[part]);
-    }
-    for (int k = 0; k < groupings_ && !crossing_; ++k) {
-      ahead.fewest[part] = std::min(ahead.fewest[part], ahead.live[k][part]);
+    } else {
+      ahead.fewest[part] = CELLS;
+      for (int k = 0; k < groupings_; ++k) {
+        ahead.fewest[part] = std::min(ahead.fewest[part], ahead.live[k][part]);
+      }
     }
     ahead.total += ahead.fewest[part];
   }
@@ -87,11 +84,11 @@ void PieceBound::settle(Ahead& ahead, int part) {
 }
 
 void PieceBound::cut(Ahead& ahead, int a, int b, int part) {
-  ahead.linksA[a] &= ~bit(b);
-  ahead.linksB[b] &= ~bit(a);
-  if ((ahead.pairedA & bit(a)) != 0 && ahead.partnerA[a] == b) {
-    ahead.pairedA &= ~bit(a);
-    ahead.pairedB &= ~bit(b);
+  ahead.linksA[a] &= ~groupBit(b);
+  ahead.linksB[b] &= ~groupBit(a);
+  if ((ahead.pairedA & groupBit(a)) != 0 && ahead.partnerA[a] == b) {
+    ahead.pairedA &= ~groupBit(a);
+    ahead.pairedB &= ~groupBit(b);
   }
   // A group with no link left holds no free cell.
   const bool goneA = ahead.linksA[a] == 0;
@@ -135,8 +132,8 @@ int PieceBound::atMostAfter(const Ahead& ahead, int at) const {
   }
   // Both lines lose every free cell, so those of them in the covering set
   // leave it.
-  const Ahead::Lines a = ahead.coverA & ahead.aliveA & bit(cell.a);
-  const Ahead::Lines b = ahead.coverB & ahead.aliveB & bit(cell.b);
+  const Ahead::Lines a = ahead.coverA & ahead.aliveA & groupBit(cell.a);
+  const Ahead::Lines b = ahead.coverB & ahead.aliveB & groupBit(cell.b);
   return ahead.total - (a != 0 ? 1 : 0) - (b != 0 ? 1 : 0);
 }
 
@@ -182,32 +179,32 @@ void PieceBound::place(const Ahead& ahead, int at, Ahead& left) const {
   const int part = cell.part;
   for (Ahead::Lines across = left.linksA[cell.a]; across != 0; across &= across - 1) {
     const int b = __builtin_ctz(across);
-    if ((left.linksB[b] &= ~bit(cell.a)) == 0) {
+    if ((left.linksB[b] &= ~groupBit(cell.a)) == 0) {
       lose(b, left.aliveB, left.coverB, left.liveB[part], left.covering[part]);
     }
   }
   for (Ahead::Lines across = left.linksB[cell.b]; across != 0; across &= across - 1) {
     const int a = __builtin_ctz(across);
-    if ((left.linksA[a] &= ~bit(cell.b)) == 0) {
+    if ((left.linksA[a] &= ~groupBit(cell.b)) == 0) {
       lose(a, left.aliveA, left.coverA, left.liveA[part], left.covering[part]);
     }
   }
   // Passing the piece's own cell may have left either line without links.
-  if ((left.aliveA & bit(cell.a)) != 0) {
+  if ((left.aliveA & groupBit(cell.a)) != 0) {
     left.linksA[cell.a] = 0;
     lose(cell.a, left.aliveA, left.coverA, left.liveA[part], left.covering[part]);
   }
-  if ((left.aliveB & bit(cell.b)) != 0) {
+  if ((left.aliveB & groupBit(cell.b)) != 0) {
     left.linksB[cell.b] = 0;
     lose(cell.b, left.aliveB, left.coverB, left.liveB[part], left.covering[part]);
   }
-  if ((left.pairedA & bit(cell.a)) != 0) {
-    left.pairedB &= ~bit(left.partnerA[cell.a]);
-    left.pairedA &= ~bit(cell.a);
+  if ((left.pairedA & groupBit(cell.a)) != 0) {
+    left.pairedB &= ~groupBit(left.partnerA[cell.a]);
+    left.pairedA &= ~groupBit(cell.a);
   }
-  if ((left.pairedB & bit(cell.b)) != 0) {
-    left.pairedA &= ~bit(left.partnerB[cell.b]);
-    left.pairedB &= ~bit(cell.b);
+  if ((left.pairedB & groupBit(cell.b)) != 0) {
+    left.pairedA &= ~groupBit(left.partnerB[cell.b]);
+    left.pairedB &= ~groupBit(cell.b);
   }
   settle(left, part);
   ahead.free.within(beyondLines_[at]).forEach([&](int other) { drop(left, other); });

@@ -68,6 +68,11 @@ struct Ahead {                                 // NOLINT(*-member-init): see abo
   std::array<std::uint8_t, kMaxSlots> left;  // kept last: only the groupings' own are copied
 };
 
+// The set of groups of a crossing grouping that holds `group` alone.
+inline Ahead::Lines groupBit(int group) {
+  return Ahead::Lines{1} << group;
+}
+
 // How many more pieces of one code fit on the free cells ahead, as far as
 // cheap reasoning tells. Everything here is derived once, from the marking
 // operations, when a code is first searched.

@@ -51,17 +51,15 @@ class Pairing {
   }
 
  private:
-  static Lines bit(int k) { return Lines{1} << k; }
-
   bool augment(int a) {
-    reached_ |= bit(a);
+    reached_ |= groupBit(a);
     Lines open = 0;
     while ((open = ahead_.linksA[a] & ~visited_) != 0) {
       const int b = __builtin_ctz(open);
-      visited_ |= bit(b);
-      if ((ahead_.pairedB & bit(b)) == 0 || augment(ahead_.partnerB[b])) {
-        ahead_.pairedA |= bit(a);
-        ahead_.pairedB |= bit(b);
+      visited_ |= groupBit(b);
+      if ((ahead_.pairedB & groupBit(b)) == 0 || augment(ahead_.partnerB[b])) {
+        ahead_.pairedA |= groupBit(a);
+        ahead_.pairedB |= groupBit(b);
         ahead_.partnerA[a] = static_cast<std::uint8_t>(b);
         ahead_.partnerB[b] = static_cast<std::uint8_t>(a);
         return true;
@@ -113,8 +111,8 @@ void PieceBound::chooseCrossing() {
   }
   for (int cell = 0; crossing_ && cell < CELLS; ++cell) {
     if (part_[cell] != -1) {
-      partA_[part_[cell]] |= Ahead::Lines{1} << group_[crossA_][cell];
-      partB_[part_[cell]] |= Ahead::Lines{1} << group_[crossB_][cell];
+      partA_[part_[cell]] |= groupBit(group_[crossA_][cell]);
+      partB_[part_[cell]] |= groupBit(group_[crossB_][cell]);
     }
   }
 }
