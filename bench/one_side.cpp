@@ -1,11 +1,12 @@
-// The table of sides of a program that holds the core of one side alone,
-// the side it is built with: the same program as nonattack otherwise, for
-// timing what holding every side costs. Every --side gets that one core.
+// The table of boards of a program that holds the core of one board alone,
+// the board it is built with: the same program as nonattack otherwise, for
+// timing what holding every board costs. Every board asked for gets that
+// one core.
+#include "board_core.h"
 #include "chess_desk.h"
-#include "side_core.h"
 
-extern const SideCore NONATTACK_JOIN(coreOfSide, NONATTACK_SIDE);
+extern const BoardCore NONATTACK_CORE_ENTRY;
 
-const SideCore* coreForSide(int /*side*/) {
-  return &NONATTACK_JOIN(coreOfSide, NONATTACK_SIDE);
+const BoardCore* coreFor(int /*rows*/, int /*columns*/) {
+  return &NONATTACK_CORE_ENTRY;
 }

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "board_range.h"
+
 // Which cells a piece attacks from each cell of a board of `rows` by
 // `columns` cells, numbered row by row from 0. The programs read it off the
 // marking operations of the board's own core, so that an engine that counts
 // arrangements in another form never states the rules a second time.
 class AttackTable {
  public:
-  static constexpr int kLargestSide = 16;
   static constexpr int kMostCells = kLargestSide * kLargestSide;
   // A set of cells, one bit a cell.
   using Mask = std::array<std::uint64_t, kMostCells / 64>;

@@ -26,8 +26,12 @@ bool reportOutputError(const char* program) {
 }
 
 int printResult(const char* program, const std::string& result) {
+  return printText(program, result + '\n');
+}
+
+int printText(const char* program, const std::string& text) {
   errno = 0;
-  std::cout << result << '\n' << std::flush;
+  std::cout << text << std::flush;
   if (std::cout) {
     return 0;
   }

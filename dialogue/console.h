@@ -18,3 +18,6 @@ bool reportOutputError(const char* program);
 // status: 0 once it is out, 1 (said on standard error) if standard output
 // could not take it.
 int printResult(const char* program, const std::string& result);
+
+// Prints `text` as it is, and returns the exit status as printResult does.
+int printText(const char* program, const std::string& text);

@@ -32,21 +32,14 @@ struct Request {
 constexpr long long kBeyond = 1'000'000'000'000'000LL;
 bool wholeNumber(std::string_view text, long long& value);
 
-// The code of a piece named as the command line names it: knight, king,
-// queen, bishop, rook or castle, in any case, or its code 1 to 5; 0 for
-// anything else.
-int pieceCode(std::string_view text);
-
-// Reads the command line the way Unix tools do: options in any order, each
-// at most once, "--side 8" or "--side=8", "--" to end them. --help and
-// --version stand alone.
-Request readCommandLine(const About& about, int argc, char** argv);
+// Reads the command line of nonattack or nonattack-mini.
+Request readRequest(const About& about, int argc, char** argv);
 
 // Answers --help and --version on standard output, or names what was wrong
-// on standard error, and returns the exit status to end with: 0, or 2 for a
-// wrong command line. Returns -1 for a request that is the program's to
-// carry out.
-int answerCommandLine(const About& about, const Request& request);
+// on standard error, and returns the exit status to end with: 0, 1 where
+// standard output cannot take the answer, or 2 for a wrong command line.
+// Returns -1 for a request that is the program's to carry out.
+int answerRequest(const About& about, const Request& request);
 
 // The texts of those answers.
 std::string helpText(const About& about);

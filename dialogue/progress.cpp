@@ -1,12 +1,8 @@
 #include "progress.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "output_file.h"
@@ -31,74 +27,14 @@ constexpr char kClearAndBack[] = "\033[K\0338";  // clear to the end, restore
 constexpr char kToLineInPlace[] = "\033D\r";  // index, line start
 constexpr char kEndInPlace[] = "\033[K\n";    // clear to the end, next line
 
-// Text put together in a buffer of its own, with nothing that a signal
-// handler may not do. What does not fit is left out.
-class SafeText {
- public:
-  SafeText(char* text, std::size_t size) : text_(text), size_(size) {}
-
-  SafeText& add(const char* part) {
-    // NOLINTBEGIN(*-pointer-arithmetic): C strings and a C buffer
-    for (; *part != '\0' && used_ < size_; ++part) {
-      text_[used_++] = *part;
-    }
-    // NOLINTEND(*-pointer-arithmetic)
-    return *this;
-  }
-
-  // A whole number in groups of three digits.
-  SafeText& add(long long n) {
-    std::array<char, 32> digits{};  // backwards, with the commas
-    std::size_t k = 0;
-    unsigned long long rest =
-        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    do {
-      if (k % 4 == 3) {
-        digits.at(k++) = ',';
-      }
-      digits.at(k++) = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    } while (rest != 0);
-    if (n < 0) {
-      digits.at(k++) = '-';
-    }
-    while (k > 0 && used_ < size_) {
-      text_[used_++] = digits.at(--k);  // NOLINT(*-pointer-arithmetic): a C buffer
-    }
-    return *this;
-  }
-
-  std::size_t size() const { return used_; }
-
- private:
-  char* text_;
-  std::size_t size_;
-  std::size_t used_ = 0;
-};
-
-std::string twoDigits(long long n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// "0:03", "59:59", "1:00:05".
-std::string clockText(std::chrono::steady_clock::duration spent) {
-  const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(spent).count();
-  const long long hours = seconds / 3600;
-  const std::string minutes = hours > 0 ? std::to_string(hours) + ":" + twoDigits(seconds / 60 % 60)
-                                        : std::to_string(seconds / 60);
-  return minutes + ":" + twoDigits(seconds % 60);
-}
-
 // What the signal handler reads: set before it is put in place.
 const char* programName = "";
 std::size_t (*lastWordsNow)(char* text, std::size_t size) = nullptr;
 const CountWatch* countWatch = nullptr;
 
-// The signals that end work early. Their handler may only look at this flag
-// and at atomic counts, and write its line, so the progress line is drawn
-// and erased with them held back: they never land in the middle of a
-// drawing.
-constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+// The ending signals' handler may only look at this flag and at atomic
+// counts, and write its line, so the progress line is drawn and erased with
+// them held back: they never land in the middle of a drawing.
 volatile std::sig_atomic_t lineOnScreen = 0;
 
 // While ending there is nothing better to do than to try.
@@ -118,12 +54,7 @@ void endWork(int signal) {
     tryToWrite(text.data(), length);
     tryToWrite(kEndInPlace, sizeof kEndInPlace - 1);
   }
-  // The signal is held back while its handler runs; once it returns, the
-  // default action ends the process by it.
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;  // NOLINT(*-union-access): how POSIX declares it
-  sigaction(signal, &byDefault, nullptr);
-  static_cast<void>(raise(signal));
+  endBySignal(signal);
 }
 
 std::size_t listingWords(char* text, std::size_t size) {
@@ -136,61 +67,9 @@ std::size_t countingWords(char* text, std::size_t size) {
                               countWatch->counted, text, size);
 }
 
-// Holds the ending signals back while it lives.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : kEndingSignals) {
-      sigaddset(&ending, signal);
-    }
-    sigprocmask(SIG_BLOCK, &ending, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-  SignalsHeld(SignalsHeld&&) = delete;
-  SignalsHeld& operator=(SignalsHeld&&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
-int terminalWidth() {
-  winsize size{};
-  // NOLINTNEXTLINE(*-vararg): the terminal's size comes from ioctl
-  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-    return size.ws_col;
-  }
-  return 80;
-}
-
 ListingProgress* listing = nullptr;
 
-bool onCapableTerminal() {
-  const char* term = std::getenv("TERM");
-  return isatty(STDERR_FILENO) == 1 && term != nullptr && *term != '\0' &&
-         std::strcmp(term, "dumb") != 0;
-}
-
 }  // namespace
-
-std::string grouped(long long n) {
-  std::array<char, 32> text{};
-  SafeText digits(text.data(), text.size());
-  digits.add(n);
-  return {text.data(), digits.size()};
-}
-
-std::string sizeText(long long bytes) {
-  constexpr const char* units[] = {"B", "kB", "MB", "GB", "TB", "PB", "EB"};
-  int unit = 0;
-  for (; bytes >= 1000 && unit < 6; ++unit) {
-    bytes /= 1000;
-  }
-  return std::to_string(bytes) + " " + units[unit];
-}
 
 std::string progressText(long long found, long long bytes, int firstCell, int cells,
                          std::chrono::steady_clock::duration spent) {
@@ -258,41 +137,30 @@ void ProgressLine::erase() {
 }
 
 TerminalProgress::TerminalProgress(const char* program, LastWords lastWords)
-    : line_(std::cerr, ProgressLine::Clock::now()), onTerminal_(onCapableTerminal()) {
-  if (!onTerminal_) {
+    : terminal_(STDERR_FILENO), line_(std::cerr, ProgressLine::Clock::now()) {
+  if (!onTerminal()) {
     return;
   }
   programName = program;
   lastWordsNow = lastWords;
-  struct sigaction handler {};
-  handler.sa_handler = endWork;  // NOLINT(*-union-access): how POSIX declares it
-  sigemptyset(&handler.sa_mask);
-  // No SA_RESTART: a write held up by a signal gives up at once, so that the
-  // arrangement file is left whole and the signal ends the run.
-  for (std::size_t k = 0; k < kEndingSignals.size(); ++k) {
-    // A signal that the shell had us ignore, as for a background job, stays ignored.
-    sigaction(kEndingSignals.at(k), nullptr, &previous_.at(k));
-    if (previous_.at(k).sa_handler != SIG_IGN) {  // NOLINT(*-union-access)
-      sigaction(kEndingSignals.at(k), &handler, nullptr);
-    }
-  }
+  // A write held up by a signal gives up at once, so that the arrangement
+  // file is left whole and the signal ends the run.
+  caught_.emplace(endWork);
 }
 
 TerminalProgress::~TerminalProgress() {
-  if (!onTerminal_) {
+  if (!onTerminal()) {
     return;
   }
   const SignalsHeld held;
   line_.erase();
   lineOnScreen = 0;
-  for (std::size_t k = 0; k < kEndingSignals.size(); ++k) {
-    sigaction(kEndingSignals.at(k), &previous_.at(k), nullptr);
-  }
+  caught_.reset();
 }
 
 void TerminalProgress::show(const std::string& text, ProgressLine::Clock::time_point now) {
   const SignalsHeld held;
-  line_.show(text, terminalWidth(), now);
+  line_.show(text, terminal_.width(), now);
   lineOnScreen = line_.shown() ? 1 : 0;
 }
 
@@ -323,8 +191,6 @@ CountingProgress::CountingProgress(const char* program, const CountWatch& watch)
     : TerminalProgress(program, countingWords), watch_(watch) {
   countWatch = &watch;
 }
-
-CountingProgress::~CountingProgress() = default;
 
 void CountingProgress::update() {
   const auto now = ProgressLine::Clock::now();

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <array>
 #include <chrono>
-#include <csignal>
+#include <optional>
 #include <ostream>
 #include <string>
 
-// A whole number with its digits in groups of three: "8,456,089".
-std::string grouped(long long n);
-
-// A size in bytes as a person reads it, rounded down: "730 B", "12 kB",
-// "625 MB", "3 GB".
-std::string sizeText(long long bytes);
+#include "numbers.h"
+#include "signals.h"
+#include "terminal.h"
 
 // How far a long listing has come, in one line: the arrangements found so
 // far and the bytes written for them, the cell of the first piece now being
@@ -59,8 +55,8 @@ std::string countingText(long long done, long long of, long long found,
                          std::chrono::steady_clock::duration spent);
 
 // A progress line on standard error while it lives, if that is a terminal
-// that can move its cursor; otherwise nothing is written. Work ended by
-// SIGINT, SIGTERM or SIGHUP leaves one line in place of a drawn progress line,
+// that can move its cursor; otherwise nothing is written. Work ended by one
+// of the ending signals leaves one line in place of a drawn progress line,
 // saying how far it got, and then ends by that same signal, as the shell
 // expects.
 class TerminalProgress {
@@ -78,7 +74,7 @@ class TerminalProgress {
   TerminalProgress(const char* program, LastWords lastWords);
   ~TerminalProgress();
 
-  bool onTerminal() const { return onTerminal_; }
+  bool onTerminal() const { return terminal_.capable(); }
   ProgressLine& line() { return line_; }
 
   // Draws `text` if a drawing is due at `now`, with the ending signals held
@@ -86,9 +82,9 @@ class TerminalProgress {
   void show(const std::string& text, ProgressLine::Clock::time_point now);
 
  private:
+  Terminal terminal_;
   ProgressLine line_;
-  bool onTerminal_ = false;
-  std::array<struct sigaction, 3> previous_{};  // what SIGINT, SIGTERM and SIGHUP did before
+  std::optional<EndingSignals> caught_;  // on a terminal only
 };
 
 // The progress of a listing: the search reports to it as it goes. Its last
@@ -98,10 +94,6 @@ class ListingProgress : public TerminalProgress {
   // `program` names the program in the last line.
   explicit ListingProgress(const char* program);
   ~ListingProgress();
-  ListingProgress(const ListingProgress&) = delete;
-  ListingProgress& operator=(const ListingProgress&) = delete;
-  ListingProgress(ListingProgress&&) = delete;
-  ListingProgress& operator=(ListingProgress&&) = delete;
 
  private:
   // What the search reports every few thousand cells.
@@ -113,11 +105,6 @@ class ListingProgress : public TerminalProgress {
 class CountingProgress : public TerminalProgress {
  public:
   CountingProgress(const char* program, const CountWatch& watch);
-  ~CountingProgress();
-  CountingProgress(const CountingProgress&) = delete;
-  CountingProgress& operator=(const CountingProgress&) = delete;
-  CountingProgress(CountingProgress&&) = delete;
-  CountingProgress& operator=(CountingProgress&&) = delete;
 
   void update();
 

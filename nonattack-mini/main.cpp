@@ -9,8 +9,7 @@
 int main(int argc, char** argv) {
   const char* const program = "nonattack-mini";
   const About about = {program, N, false, "asks, in Russian written in Latin letters,", ""};
-  if (const int status = answerCommandLine(about, readCommandLine(about, argc, argv));
-      status >= 0) {
+  if (const int status = answerRequest(about, readRequest(about, argc, argv)); status >= 0) {
     return status;
   }
   const ChessDesk desk;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pieces.h"
+
 namespace {
 
 constexpr int kGap = 3;  // columns between diagrams side by side
@@ -19,21 +21,14 @@ constexpr char kPlain[] = "\033[0m";
 
 }  // namespace
 
-// The solid set reads best on coloured squares.
 const char* pieceGlyph(int piece) {
-  switch (piece) {
-    case 1: return "\u265e";
-    case 2: return "\u265a";
-    case 3: return "\u265b";
-    case 4: return "\u265d";
-    case 5: return "\u265c";
-    default: return "";
-  }
+  const PieceFacts* facts = pieceFacts(piece);
+  return facts != nullptr ? facts->glyph : "";
 }
 
 char pieceLetter(int piece) {
-  constexpr char letters[] = "*NKQBR";
-  return piece >= 1 && piece <= 5 ? letters[piece] : '*';
+  const PieceFacts* facts = pieceFacts(piece);
+  return facts != nullptr ? facts->letter : '*';
 }
 
 std::string squareName(int row, int column, int side) {

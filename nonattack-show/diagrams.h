@@ -8,16 +8,17 @@
 
 // How diagrams look.
 struct Look {
-  int piece = 0;        // its code 1 to 5, or 0 for a neutral mark
+  int piece = 0;        // a piece's code, or 0 for a neutral mark
   bool colour = false;  // light and dark squares and glyphs, for a terminal
   int width = 80;       // the columns a row of diagrams may fill
   int columns = 0;      // the diagrams a row holds at most, or 0 for as many as fit
 };
 
-// The chess glyph of a piece, or "" for none.
+// The chess glyph of a piece of code `piece`, or "" for none.
 const char* pieceGlyph(int piece);
 
-// The letter of a piece in plain text and in FEN: N K Q B R, or "*".
+// The letter of a piece of code `piece` in plain text and in FEN, or "*"
+// for none.
 char pieceLetter(int piece);
 
 // The name of a square, as on a chess diagram: files a, b, ... from the

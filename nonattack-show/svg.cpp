@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
 
 #include "diagrams.h"
+#include "signals.h"
 
 namespace {
 
@@ -30,22 +30,17 @@ int cellHeight(int side) {
   return kTitle + side * kSquare + kFiles + kMargin;
 }
 
-// The file being written, for a signal that ends the run to remove.
+// The file being written, for a signal that ends the run to remove. It is
+// only ever changed with the ending signals held, so that the handler finds
+// either a whole name or none.
 std::array<char, 4096> writing{};
 
 void removeAndEnd(int signal) {
   if (writing[0] != '\0') {
     unlink(writing.data());
   }
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;  // NOLINT(*-union-access): how POSIX declares it
-  sigaction(signal, &byDefault, nullptr);
-  static_cast<void>(raise(signal));
+  endBySignal(signal);
 }
-
-}  // namespace
-
-namespace {
 
 // An element's start tag, its attributes added one by one.
 class Tag {
@@ -193,39 +188,11 @@ int writeAll(int fd, const std::string& text) {
   return 0;
 }
 
-// While it lives, a signal that ends the run takes the file being written
-// away first.
-class RemovedIfEnded {
- public:
-  RemovedIfEnded() {
-    struct sigaction handler {};
-    handler.sa_handler = removeAndEnd;  // NOLINT(*-union-access): how POSIX declares it
-    sigemptyset(&handler.sa_mask);
-    for (std::size_t k = 0; k < kEnding.size(); ++k) {
-      sigaction(kEnding.at(k), &handler, &previous_.at(k));
-    }
-  }
-  ~RemovedIfEnded() {
-    for (std::size_t k = 0; k < kEnding.size(); ++k) {
-      sigaction(kEnding.at(k), &previous_.at(k), nullptr);
-    }
-    writing[0] = '\0';
-  }
-  // The file to take away, of fewer characters than `writing` holds.
-  static void track(const std::string& path) {
-    std::copy(path.begin(), path.end(), writing.begin());
-    writing.at(path.size()) = '\0';
-  }
-
-  RemovedIfEnded(const RemovedIfEnded&) = delete;
-  RemovedIfEnded& operator=(const RemovedIfEnded&) = delete;
-  RemovedIfEnded(RemovedIfEnded&&) = delete;
-  RemovedIfEnded& operator=(RemovedIfEnded&&) = delete;
-
- private:
-  static constexpr std::array<int, 3> kEnding = {SIGINT, SIGTERM, SIGHUP};
-  std::array<struct sigaction, 3> previous_{};
-};
+// The temporary file's name, for the handler; "" for none.
+void track(const std::string& path) {
+  std::copy(path.begin(), path.end(), writing.begin());
+  writing.at(path.size()) = '\0';
+}
 
 }  // namespace
 
@@ -236,22 +203,38 @@ bool SvgPicture::write(const std::string& path, std::string& error) const {
     error = "cannot write " + path + ": " + std::strerror(ENAMETOOLONG);
     return false;
   }
-  const RemovedIfEnded removed;
-  const int fd = mkstemp(temporary.data());
+  // While the temporary file exists, a signal that ends the run takes it
+  // away first; it is made and named, and renamed or removed, with the
+  // signals held, so that it is never left behind nor another file removed.
+  const EndingSignals caught(removeAndEnd);
+  int fd = -1;
+  int reason = 0;
+  {
+    const SignalsHeld held;
+    fd = mkstemp(temporary.data());
+    if (fd < 0) {
+      reason = errno;
+    } else {
+      track(temporary);
+    }
+  }
   if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    error = "cannot write " + path + ": " + std::strerror(reason);
     return false;
   }
-  RemovedIfEnded::track(temporary);
-  int reason = fchmod(fd, modeOfNewFiles()) == 0 ? writeAll(fd, svg) : errno;
+  reason = fchmod(fd, modeOfNewFiles()) == 0 ? writeAll(fd, svg) : errno;
   if (close(fd) != 0 && reason == 0) {
     reason = errno;
   }
+  const SignalsHeld held;
   if (reason == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
     reason = errno;
   }
   if (reason != 0) {
     unlink(temporary.c_str());
+  }
+  track("");
+  if (reason != 0) {
     error = "cannot write " + path + ": " + std::strerror(reason);
     return false;
   }

@@ -10,14 +10,12 @@ class SvgPicture {
  public:
   static constexpr long long kMostDiagrams = 10000;
 
-  // `piece` is the code 1 to 5, or 0 for a neutral mark; `columns` the
+  // `piece` is a piece's code, or 0 for a neutral mark; `columns` the
   // diagrams a row holds, or 0 to choose.
   SvgPicture(int piece, int columns) : piece_(piece), columns_(columns) {}
 
   // Adds a diagram; false once there would be more than kMostDiagrams.
   bool add(const Arrangement& arrangement, const std::string& title);
-
-  long long size() const { return count_; }
 
   // Writes the picture to `path`; false, with the reason in `error`, where
   // it cannot, and then nothing is left at `path` that was not there.

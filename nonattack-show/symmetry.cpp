@@ -21,21 +21,6 @@ std::pair<int, int> image(int row, int column, int side, int symmetry) {
 
 }  // namespace
 
-Arrangement turned(const Arrangement& arrangement, int symmetry) {
-  Arrangement result = arrangement;
-  result.rows.fill(0);
-  const int side = arrangement.side;
-  for (int row = 0; row < side; ++row) {
-    for (int column = 0; column < side; ++column) {
-      if (arrangement.has(row, column)) {
-        const auto [r, c] = image(row, column, side, symmetry);
-        result.rows.at(static_cast<std::size_t>(r)) |= static_cast<std::uint16_t>(1U << c);
-      }
-    }
-  }
-  return result;
-}
-
 CellSet classKey(const Arrangement& arrangement) {
   const int side = arrangement.side;
   std::array<CellSet, 8> images{};

@@ -10,10 +10,6 @@
 // of arrangements are told apart by.
 using CellSet = std::array<std::uint64_t, 4>;
 
-// The arrangement turned by one of the eight symmetries of the square
-// (0 leaves it as it is).
-Arrangement turned(const Arrangement& arrangement, int symmetry);
-
 // The first, in the order of their cell sets, of the eight images of the
 // arrangement under the symmetries of the square. Each symmetry keeps every
 // piece's moves, so arrangements with the same key are the same arrangement

@@ -1,13 +1,13 @@
 #include <iostream>
 #include <optional>
 
+#include "board_core.h"
 #include "console.h"
 #include "options.h"
 #include "output_file.h"
 #include "pieces.h"
 #include "progress.h"
 #include "share_out.h"
-#include "side_core.h"
 #include "tally.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 const char* const program = "nonattack";
 
 // The program's dialogue, on the board of `core`.
-int dialogue(const SideCore& core) {
+int dialogue(const BoardCore& core) {
   emptyOutput();
   reportOutputError(program);
   int c = 0;
@@ -53,7 +53,7 @@ int dialogue(const SideCore& core) {
 
 // Every arrangement to the file the command line names, and their number on
 // standard output once they are all there.
-int list(const SideCore& core, const Request& request) {
+int list(const BoardCore& core, const Request& request) {
   if (!request.output.empty()) {
     chooseOutput(request.output.c_str());
   }
@@ -91,7 +91,7 @@ int tooLarge() {
 }
 
 // The number of arrangements, counted without a file.
-int count(const SideCore& core, const Request& request) {
+int count(const BoardCore& core, const Request& request) {
   const std::optional<Tally> found = countShowing(
       request, [&](const Counting& how) { return core.count(request.piece, request.pieces, how); });
   return found ? printResult(program, tallyText(*found)) : tooLarge();
@@ -99,7 +99,7 @@ int count(const SideCore& core, const Request& request) {
 
 // The number of arrangements of every number of pieces that fit, a line
 // each, as "K count".
-int table(const SideCore& core, const Request& request) {
+int table(const BoardCore& core, const Request& request) {
   const std::optional<std::vector<Tally>> counts = countShowing(
       request, [&](const Counting& how) { return core.countEvery(request.piece, how); });
   if (!counts) {
@@ -117,11 +117,11 @@ int table(const SideCore& core, const Request& request) {
 
 int main(int argc, char** argv) {
   const About about = {program, 4, true, "asks", " and prints how many there are"};
-  const Request request = readCommandLine(about, argc, argv);
-  if (const int status = answerCommandLine(about, request); status >= 0) {
+  const Request request = readRequest(about, argc, argv);
+  if (const int status = answerRequest(about, request); status >= 0) {
     return status;
   }
-  const SideCore& core = *coreForSide(request.side);
+  const BoardCore& core = *coreFor(request.side, request.side);
   switch (request.action) {
     case Request::Action::List: return list(core, request);
     case Request::Action::Count: return count(core, request);

@@ -21,7 +21,7 @@ struct Pattern {
   std::vector<std::string> rows;
 };
 
-#if NONATTACK_SIDE == 4
+#if NONATTACK_ROWS == 4 && NONATTACK_COLUMNS == 4
 const Pattern kPatterns[] = {
     {"CastleInTheCorner", &ChessDesk::castle, 0, 0, {"xxxx", "x...", "x...", "x..."}},
     {"BishopNearTheCorner", &ChessDesk::bishop, 1, 1, {"x.x.", ".x..", "x.x.", "...x"}},
@@ -31,7 +31,7 @@ const Pattern kPatterns[] = {
     {"KnightInTheCorner", &ChessDesk::knight, 0, 0, {"....", "..x.", ".x..", "...."}},
     {"KnightNearTheCorner", &ChessDesk::knight, 1, 1, {"...x", "....", "...x", "x.x."}},
 };
-#elif NONATTACK_SIDE == 2
+#elif NONATTACK_ROWS == 2 && NONATTACK_COLUMNS == 2
 const Pattern kPatterns[] = {
     {"KnightHasNowhereToGo", &ChessDesk::knight, 1, 0, {"..", ".."}},
     {"KingReachesEveryCell", &ChessDesk::king, 1, 1, {"xx", "xx"}},

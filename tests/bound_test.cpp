@@ -2,8 +2,6 @@
 // the model states them: it must never count fewer pieces than fit, where it
 // claims to be exact it must be, and kept up to date cell by cell it must say
 // what it says when made afresh.
-#include "bound.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,6 +10,7 @@
 #include "cells.h"
 #include "chess_desk.h"
 #include "model.h"
+#include "piece_bound.h"
 
 namespace {
 

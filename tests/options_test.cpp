@@ -77,17 +77,14 @@ struct Refused {
   std::string named;
 };
 
-// --help and --version stand alone: another argument with them is named.
 const Refused kRefused[] = {
     {{"3"}, "unexpected argument '3'"},
     {{""}, "unexpected argument ''"},
-    {{"--help", "x"}, "unexpected argument 'x'"},
-    {{"x", "--help"}, "unexpected argument 'x'"},
-    {{"--version", "--help"}, "unexpected argument '--help'"},
-    {{"-h", "--version"}, "unexpected argument '--version'"},
     {{"--HELP"}, "unknown option '--HELP'"},
     {{"-x"}, "unknown option '-x'"},
+    {{"-xy"}, "unknown option '-x'"},
     {{"--version=1"}, "--version takes no value"},
+    {{"--bogus", "--help"}, "unknown option '--bogus'"},
 };
 
 // The one line a refused command line gives.
@@ -104,6 +101,43 @@ TEST(CommandLine, AnyOtherArgumentIsNamedAndStopsTheProgram) {
       EXPECT_EQ(outcome.out, "");
       EXPECT_EQ(outcome.err, refusalLine(name, refused.named));
     }
+  }
+}
+
+// --help and --version are answered wherever they stand, the first of them
+// if both are given, unless a mistake comes before them.
+TEST(CommandLine, HelpAndVersionAreAnsweredWhereverTheyStand) {
+  struct Line {
+    std::vector<std::string> arguments;
+    const char* answer;  // "--help", "--version", or "" for a refusal
+  };
+  const Line lines[] = {
+      {{"--help", "x"}, "--help"},
+      {{"x", "--help"}, "--help"},
+      {{"--version", "--help"}, "--version"},
+      {{"-h", "--version"}, "--help"},
+      {{"-xh"}, ""},
+      {{"--", "--help"}, ""},
+  };
+  for (const Program& program : kPrograms) {
+    for (const Line& line : lines) {
+      const Outcome outcome = runWith(program, line.arguments);
+      if (*line.answer != '\0') {
+        EXPECT_EQ(outcome.status, 0) << line.arguments.front();
+        EXPECT_EQ(outcome.out, runWith(program, {line.answer}).out);
+        EXPECT_EQ(outcome.err, "");
+      } else {
+        EXPECT_EQ(outcome.status, 2) << line.arguments.front();
+        EXPECT_EQ(outcome.out, "");
+      }
+    }
+  }
+  const Program& nonattack = kPrograms[0];
+  for (const char* answer : {"--help", "--version"}) {
+    const Outcome withSide = runWith(nonattack, {"--side", "8", answer});
+    EXPECT_EQ(withSide.status, 0);
+    EXPECT_EQ(withSide.out, runWith(nonattack, {answer}).out);
+    EXPECT_EQ(runWith(nonattack, {"--side", "99", answer}).status, 2);
   }
 }
 

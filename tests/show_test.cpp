@@ -415,7 +415,8 @@ const Refusal kRefusals[] = {
     {{"--svg="}, "--svg needs the name of a file"},
     {{"a.txt", "b.txt"}, "unexpected argument 'b.txt': one file at most"},
     {{"--sides"}, "unknown option '--sides'"},
-    {{"--help", "--unique"}, "--help and --version stand alone"},
+    {{"-xy"}, "unknown option '-x'"},
+    {{"--unique", "-xy"}, "unknown option '-x'"},
 };
 
 class Refused : public testing::TestWithParam<Refusal> {};
@@ -441,6 +442,10 @@ TEST(CommandLine, HelpAndVersion) {
   const Outcome version = show({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("nonattack-show ") + NONATTACK_VERSION + "\n");
+  // Wherever they stand, unless a mistake comes first.
+  EXPECT_EQ(show({"--unique", "--help"}).out, show({"--help"}).out);
+  EXPECT_EQ(show({"--help", "--version", "x.txt"}).out, show({"--help"}).out);
+  EXPECT_EQ(show({"--columns", "0", "--help"}).status, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // How far a count shared out among threads has come: read by the thread
@@ -36,21 +37,22 @@ void shareOut(long long branches, int jobs,
               const std::function<void()>& meanwhile);
 
 // Counts each of `branches` with work(branch, totals), on the threads of
-// `how`, each thread adding into `size` totals of its own, and sums those.
-// work() returns what it found in its branch, for the watch.
-template <typename Branch, typename Work>
-std::vector<std::uint64_t> shareBranches(const std::vector<Branch>& branches, std::size_t size,
-                                         const Counting& how, Work work) {
+// `how`, each thread adding into `size` totals of its own of type Count, and
+// sums those; nothing where a sum does not fit in a Count. work() returns
+// what it found in its branch, for the watch.
+template <typename Count, bool kChecked = true, typename Branch, typename Work>
+std::optional<std::vector<Count>> shareBranchesChecked(const std::vector<Branch>& branches,
+                                                       std::size_t size, const Counting& how,
+                                                       Work work) {
   const int jobs = std::max(1, how.jobs);
-  std::vector<std::vector<std::uint64_t>> totals(static_cast<std::size_t>(jobs),
-                                                 std::vector<std::uint64_t>(size));
+  std::vector<std::vector<Count>> totals(static_cast<std::size_t>(jobs), std::vector<Count>(size));
   if (how.watch != nullptr) {
     how.watch->branches = static_cast<long long>(branches.size());
   }
   shareOut(
       static_cast<long long>(branches.size()), jobs,
       [&](long long k, int thread) {
-        const std::uint64_t found =
+        const Count found =
             work(branches[static_cast<std::size_t>(k)], totals[static_cast<std::size_t>(thread)]);
         if (how.watch != nullptr) {
           how.watch->counted += static_cast<long long>(found);
@@ -58,11 +60,24 @@ std::vector<std::uint64_t> shareBranches(const std::vector<Branch>& branches, st
         }
       },
       how.meanwhile);
-  std::vector<std::uint64_t> total(size);
+  std::vector<Count> total(size);
   for (const auto& mine : totals) {
     for (std::size_t k = 0; k < size; ++k) {
-      total[k] += mine[k];
+      if constexpr (kChecked) {
+        if (__builtin_add_overflow(total[k], mine[k], &total[k])) {
+          return std::nullopt;
+        }
+      } else {
+        total[k] += mine[k];
+      }
     }
   }
   return total;
+}
+
+// The same, for counts that provably fit in 64 bits.
+template <typename Branch, typename Work>
+std::vector<std::uint64_t> shareBranches(const std::vector<Branch>& branches, std::size_t size,
+                                         const Counting& how, Work work) {
+  return *shareBranchesChecked<std::uint64_t, false>(branches, size, how, work);
 }

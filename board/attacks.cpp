@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "chess_desk.h"
 
@@ -38,18 +40,22 @@ void ChessDesk::king(int x, int y) {
 // Lines of attack are not blocked: a line piece marks every cell of its lines
 // up to the edge of the board, its own cell included.
 void ChessDesk::queen(int x, int y) {
-  for (int i = 0; i < N; ++i) {
-    markOnBoard(i, x);
-    markOnBoard(y, i);
+  for (int i = 0; i < std::max(N, M); ++i) {
+    if (i < N) {
+      markOnBoard(i, x);
+    }
+    if (i < M) {
+      markOnBoard(y, i);
+    }
   }
   bishop(x, y);
 }
 
 // The offsets i from 1 - T to T - 1 whose cells lie off the board would be
 // skipped one by one; each diagonal's loop runs over the rest of them alone,
-// in the same order.
+// in the same order. T is the longer side, which a diagonal never outruns.
 void ChessDesk::bishop(int x, int y) {
-  const int T = N;
+  const int T = std::max(N, M);
   for (int i = std::max({1 - T, -y, -x}), last = std::min({T - 1, N - 1 - y, M - 1 - x}); i <= last;
        ++i) {
     markOnBoard(y + i, x + i);
@@ -78,6 +84,26 @@ void markAttacks(ChessDesk& desk, int type, int x, int y) {
     case Castle: desk.castle(x, y); break;
     default: break;  // a piece of any other code attacks nothing
   }
+}
+
+const AttackTable& attackTable(int type) {
+  // A program counts or searches one piece, so only its table is made.
+  static std::array<std::optional<AttackTable>, kPieces.size() + 1> made;
+  const PieceFacts* piece = pieceFacts(type);
+  std::optional<AttackTable>& table = made.at(piece != nullptr ? piece->code : 0);
+  if (!table) {
+    table.emplace(N, M);
+    for (int cell = 0; cell < CELLS; ++cell) {
+      ChessDesk desk;
+      markAttacks(desk, piece != nullptr ? piece->code : 0, cell % M, cell / M);
+      for (int other = 0; other < CELLS; ++other) {
+        if (other != cell && desk.mas[other / M][other % M] == Attacked) {
+          table->set(cell, other);
+        }
+      }
+    }
+  }
+  return *table;
 }
 
 }  // namespace NONATTACK_CORE

@@ -4,23 +4,26 @@
 #include <cstdlib>
 #include <vector>
 
-#include "count.h"
+#include "engine.h"
 
-inline namespace NONATTACK_CORE {
+namespace engine {
 
 using Counts = std::vector<Tally>;  // by number of pieces
 
-// K castles stand on K rows and K columns, matched one to one: K! C(N, K)^2.
-std::optional<std::vector<Tally>> castlesByFormula() {
+// K castles stand on K rows and K columns, matched one to one:
+// K! C(rows, K) C(columns, K).
+std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns) {
   Counts counts;
-  Tally choose = 1;     // C(N, k)
-  Tally matchings = 1;  // k!
-  for (int k = 0; k <= N; ++k) {
+  Tally rowChoices = 1;     // C(rows, k)
+  Tally columnChoices = 1;  // C(columns, k)
+  Tally matchings = 1;      // k!
+  for (int k = 0; k <= std::min(rows, columns); ++k) {
     if (k > 0) {
-      choose = choose * static_cast<Tally>(N - k + 1) / static_cast<Tally>(k);
+      rowChoices = rowChoices * static_cast<Tally>(rows - k + 1) / static_cast<Tally>(k);
+      columnChoices = columnChoices * static_cast<Tally>(columns - k + 1) / static_cast<Tally>(k);
       matchings *= static_cast<Tally>(k);  // 16! fits in far fewer than 128 bits
     }
-    const std::optional<Tally> ways = product(choose * choose, matchings);
+    const std::optional<Tally> ways = product(rowChoices * columnChoices, matchings);
     if (!ways) {
       return std::nullopt;
     }
@@ -36,11 +39,13 @@ std::optional<std::vector<Tally>> castlesByFormula() {
 // that cross them. Taken from the shortest, each diagonal crosses every
 // anti-diagonal that a shorter one crosses, so the j pieces already on the
 // shorter ones leave it its length less j squares.
-std::optional<std::vector<Tally>> bishopsByColour() {
+std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns) {
+  const int N = rows;
   std::array<std::vector<int>, 2> lengths;  // of the diagonals of each colour
   for (int d = -(N - 1); d <= N - 1; ++d) {
     lengths[(d + N) % 2].push_back(N - std::abs(d));
   }
+  static_cast<void>(columns);
   std::array<Counts, 2> byColour;
   for (int colour = 0; colour < 2; ++colour) {
     std::vector<int>& diagonals = lengths[colour];
@@ -79,4 +84,4 @@ std::optional<std::vector<Tally>> bishopsByColour() {
   return counts;
 }
 
-}  // namespace NONATTACK_CORE
+}  // namespace engine

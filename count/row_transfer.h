@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "chess_desk.h"
+#include "attack_table.h"
 #include "share_out.h"
 #include "tally.h"
 
-inline namespace NONATTACK_CORE {
+namespace engine {
 
 // Pieces whose attacks reach only a row or two below their own, as kings'
 // and knights' do, counted row by row: what a row may take depends only on
@@ -19,7 +19,7 @@ class RowTransfer {
  public:
   using Row = std::uint32_t;  // a bit per column
 
-  explicit RowTransfer(int type);
+  explicit RowTransfer(const AttackTable& attacks);
 
   // Whether counting up to `most` pieces this way keeps to what a count may
   // spend in memory and in steps.
@@ -40,6 +40,10 @@ class RowTransfer {
   template <typename Count, bool kChecked>
   std::optional<std::vector<Tally>> carryDown(int fewest, int most, const Counting& how) const;
 
+  int boardRows_;
+  int width_;  // the board's columns
+  Row fullRow_;
+  std::uint64_t rowCount_;                  // the contents a row may have
   int rows_ = 0;                            // how many rows below its own a piece attacks
   std::vector<std::vector<Row>> attacked_;  // [distance][row]: what a row's pieces attack
   std::vector<Row> valid_;                  // rows whose pieces do not attack each other
@@ -50,8 +54,8 @@ class RowTransfer {
   std::vector<std::size_t> firstFrom_;
   std::vector<std::uint32_t> from_;
   std::vector<std::uint8_t> added_;  // the pieces of each state's newest row
-  std::vector<int> mostOnRows_;      // the most pieces that 0, 1, ... N rows take
+  std::vector<int> mostOnRows_;      // the most pieces that 0, 1, ... rows take
   bool found_ = false;
 };
 
-}  // namespace NONATTACK_CORE
+}  // namespace engine

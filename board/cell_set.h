@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <numeric>
 
-#include "chess_desk.h"
+#include "bits.h"
 
-inline namespace NONATTACK_CORE {
-
-// A set of cells of the board, numbered row by row from 0, one bit a cell:
-// what the search and its bound ask of many cells at once takes a few word
-// operations.
-class Cells {
+// A set of cells of a board of at most 64 * kWords cells, numbered row by
+// row from 0, one bit a cell: what the search, its bound and the counts ask
+// of many cells at once takes a few word operations.
+template <int kWords>
+class CellSet {
  public:
-  static constexpr int kWords = (CELLS + 63) / 64;
+  static constexpr int kCapacity = 64 * kWords;
 
   void add(int cell) { words_[cell / 64] |= bit(cell); }
   void remove(int cell) { words_[cell / 64] &= ~bit(cell); }
@@ -25,8 +24,8 @@ class Cells {
   }
 
   // The cells of this set that are in `other` too.
-  Cells within(const Cells& other) const {
-    Cells kept = *this;
+  CellSet within(const CellSet& other) const {
+    CellSet kept = *this;
     for (int k = 0; k < kWords; ++k) {
       kept.words_[k] &= other.words_[k];
     }
@@ -34,21 +33,29 @@ class Cells {
   }
 
   // The cells of this set that are not in `other`.
-  Cells without(const Cells& other) const {
-    Cells kept = *this;
+  CellSet without(const CellSet& other) const {
+    CellSet kept = *this;
     for (int k = 0; k < kWords; ++k) {
       kept.words_[k] &= ~other.words_[k];
     }
     return kept;
   }
 
-  // Every cell from `cell` on.
-  static Cells from(int cell) {
-    Cells all;
-    for (int at = cell; at < CELLS; ++at) {
+  // Every cell from `first` to before `end`.
+  static CellSet range(int first, int end) {
+    CellSet all;
+    for (int at = first; at < end; ++at) {
       all.add(at);
     }
     return all;
+  }
+
+  // The first kWords words of a longer set's words.
+  template <typename Words>
+  static CellSet of(const Words& words) {
+    CellSet set;
+    std::copy(words.begin(), words.begin() + kWords, set.words_.begin());
+    return set;
   }
 
   int size() const {
@@ -56,16 +63,7 @@ class Cells {
                            [](int count, std::uint64_t word) { return count + bitsIn(word); });
   }
 
-  // The bits set in a word, counted in the word itself: a processor may lack
-  // the instruction that counts them, and the library's fallback is slower.
-  static int bitsIn(std::uint64_t word) {
-    word -= (word >> 1) & 0x5555555555555555U;
-    word = (word & 0x3333333333333333U) + ((word >> 2) & 0x3333333333333333U);
-    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fU;
-    return static_cast<int>((word * 0x0101010101010101U) >> 56);
-  }
-
-  // The first cell of this set from `cell` on, or CELLS if there is none.
+  // The first cell of this set from `cell` on, or kCapacity if there is none.
   int next(int cell) const {
     for (int k = cell / 64; k < kWords; ++k) {
       const std::uint64_t word =
@@ -74,7 +72,7 @@ class Cells {
         return k * 64 + __builtin_ctzll(word);
       }
     }
-    return CELLS;
+    return kCapacity;
   }
 
   // Calls visit(cell) for every cell of the set, in row-major order.
@@ -87,10 +85,10 @@ class Cells {
     }
   }
 
+  bool operator==(const CellSet& other) const { return words_ == other.words_; }
+
  private:
   static std::uint64_t bit(int cell) { return std::uint64_t{1} << (cell % 64); }
 
   std::array<std::uint64_t, kWords> words_{};
 };
-
-}  // namespace NONATTACK_CORE

@@ -1,21 +1,15 @@
-// What the search knows of the free cells ahead of its scan, handed down
-// from each piece placed to the next: the counts of the groupings and of
-// the crossing pairing, kept up to date as cells are passed.
-//
-// Why these counts never cut an arrangement: a cell passed or attacked is
-// never free again below this point of the search, so every count here
-// falls exactly as the free cells of its groups do, and each count stays
-// what groupings.cpp and pairing.cpp prove for the free cells left; the
-// bound is the least of them, and only falls with them. atMostAfter() tells
-// without placing the piece what placing it would leave: a piece on a cell
-// that takes both its crossing lines leaves neither with a free cell, and
-// place() takes such lines away whole, as the free cells on them.
+// The state the search hands down from each piece placed to the next: the
+// counts of the groupings and of the crossing matching, kept up to date as
+// cells are passed. Why they never cut an arrangement: piece_bound.h.
+// atMostAfter() tells without placing the piece what placing it would leave:
+// a piece on a cell that takes both its crossing lines leaves neither with a
+// free cell, and place() takes such lines away whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "bound.h"
+#include "piece_bound.h"
 
 inline namespace NONATTACK_CORE {
 
@@ -55,8 +49,8 @@ Ahead PieceBound::ahead(const Cells& free) const {
   ahead.total = ahead.loose;
   for (int part = 0; part < parts_; ++part) {
     if (crossing_) {
-      ahead.liveA[part] = Cells::bitsIn(ahead.aliveA & partA_[part]);
-      ahead.liveB[part] = Cells::bitsIn(ahead.aliveB & partB_[part]);
+      ahead.liveA[part] = bitsIn(ahead.aliveA & partA_[part]);
+      ahead.liveB[part] = bitsIn(ahead.aliveB & partB_[part]);
       ahead.fewest[part] = std::min(ahead.liveA[part], ahead.liveB[part]);
     } else {
       ahead.fewest[part] = CELLS;

@@ -1,132 +1,28 @@
 // The groupings of the board that bound how many pieces fit, found from the
-// marking operations alone: groups gathered from a corner, runs along lines,
-// and the parts that no move joins.
-//
-// Why a grouping's count never cuts an arrangement: every cell of a group
-// attacks every other cell of it (gather() and runsAlong() take a cell in
-// only where it attacks all the cells taken so far, and pairAnew() keeps
-// every group of two a pair of cells that attack each other), so two pieces
-// in one group would attack each other, and no arrangement has more pieces
-// than the groups that still hold a free cell. Parts are joined by no move,
-// so the pieces of an arrangement in one part never bear on those in
-// another, and each part may be counted with the grouping that counts
-// fewest there.
+// marking operations alone: groups gathered from each corner, runs along
+// lines, and the parts that no move joins. Why their counts never cut an
+// arrangement: piece_bound.h.
+#include "piece_bound.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "bound.h"
+#include "attack_groups.h"
 
 inline namespace NONATTACK_CORE {
 
 namespace {
 
-// The cells that a piece of code `type` on `cell` attacks, as its marking
-// operation marks them (its own cell among them, for a line piece).
-ChessDesk attackedFrom(int type, int cell) {
-  ChessDesk desk;
-  markAttacks(desk, type, cell % M, cell / M);
-  return desk;
+Groups asGroups(const std::vector<int>& groups) {
+  Groups numbered{};
+  std::copy(groups.begin(), groups.end(), numbered.begin());
+  return numbered;
 }
-
-bool isAttacked(const ChessDesk& desk, int cell) {
-  return desk.mas[cell / M][cell % M] == Attacked;
-}
-
-class Grouping {
- public:
-  // Cells are taken row by row, from row `dy` and column `dx` on, round the
-  // board: where groups start decides where they end.
-  explicit Grouping(int type, int dy = 0, int dx = 0) : type_(type) {
-    for (int k = 0; k < CELLS; ++k) {
-      order_[k] = (k / M + dy) % N * M + (k % M + dx) % M;
-    }
-    groups_.fill(-1);
-    for (int k = 0; k < CELLS; ++k) {
-      if (groups_[order_[k]] == -1) {
-        gather(k);
-      }
-    }
-    for (int a = 0; a < CELLS; ++a) {
-      if (size_[groups_[a]] == 1) {
-        seen_.fill(false);
-        pairAnew(a);
-      }
-    }
-  }
-
-  const Groups& groups() const { return groups_; }
-
- private:
-  // Starts a group with the k-th cell taken and takes in every later cell
-  // without a group that attacks all cells taken so far.
-  void gather(int k) {
-    const int a = order_[k];
-    join(a, a);
-    ChessDesk common = attackedFrom(type_, a);  // attacked by every cell of the group
-    for (int later = k + 1; later < CELLS; ++later) {
-      const int b = order_[later];
-      if (groups_[b] != -1 || !isAttacked(common, b)) {
-        continue;
-      }
-      join(b, a);
-      const ChessDesk marks = attackedFrom(type_, b);
-      for (int c = 0; c < CELLS; ++c) {
-        if (!isAttacked(marks, c)) {
-          common.mas[c / M][c % M] = Free;
-        }
-      }
-    }
-  }
-
-  // Gathering leaves cells alone that could still share a group of two, as a
-  // knight's cells only ever can: a chain of pairs re-paired one step along
-  // makes room for them. Moves cell a, alone or one of a pair, into a group of
-  // two with a cell it attacks, if such a chain exists; every group of two
-  // stays a pair of cells that attack each other.
-  bool pairAnew(int a) {
-    seen_[a] = true;
-    const ChessDesk marks = attackedFrom(type_, a);
-    for (int b = 0; b < CELLS; ++b) {
-      if (b == a || seen_[b] || !isAttacked(marks, b) || size_[groups_[b]] > 2) {
-        continue;
-      }
-      seen_[b] = true;
-      if (size_[groups_[b]] == 1 || pairAnew(partnerOf(b))) {
-        join(a, groups_[b]);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  int partnerOf(int b) const {
-    for (int c = 0; c < CELLS; ++c) {
-      if (c != b && groups_[c] == groups_[b]) {
-        return c;
-      }
-    }
-    return b;
-  }
-
-  // A group left empty is never counted: it holds no free cell.
-  void join(int cell, int group) {
-    if (groups_[cell] != -1) {
-      --size_[groups_[cell]];
-    }
-    groups_[cell] = group;
-    ++size_[group];
-  }
-
-  int type_;
-  std::array<int, CELLS> order_{};
-  Groups groups_{};
-  std::array<int, CELLS> size_{};  // cells in each group
-  std::array<bool, CELLS> seen_{};
-};
 
 int codeOf(int type) {
-  return type >= Knight && type <= Castle ? type : 0;  // 0: any code that attacks nothing
+  const PieceFacts* piece = pieceFacts(type);
+  return piece != nullptr ? piece->code : 0;  // 0: any code that attacks nothing
 }
 
 // Runs of cells along one direction of the board: a run takes in the next
@@ -161,31 +57,27 @@ Groups runsAlong(const PieceBound& bound, int dx, int dy) {
 
 const Groups& groupsOf(int type) {
   // A program searches for one code, so only its groups are found.
-  static std::array<Groups, Castle + 1> all{};
-  static std::array<bool, Castle + 1> found{};
+  static std::array<Groups, kPieces.size() + 1> all{};
+  static std::array<bool, kPieces.size() + 1> found{};
   const int code = codeOf(type);
-  if (!found[code]) {
-    all[code] = Grouping(code).groups();
-    found[code] = true;
+  if (!found.at(code)) {
+    all.at(code) = asGroups(attackGroups(attackTable(code)));
+    found.at(code) = true;
   }
-  return all[code];
+  return all.at(code);
 }
 
 PieceBound::PieceBound(int type) {
+  const AttackTable& table = attackTable(type);
   for (int cell = 0; cell < CELLS; ++cell) {
-    const ChessDesk marks = attackedFrom(type, cell);
-    for (int other = 0; other < CELLS; ++other) {
-      if (other != cell && isAttacked(marks, other)) {
-        attacks_[cell].add(other);
-      }
-    }
+    attacks_[cell] = attacksAsCells(table, cell);
   }
   // Groups gathered from each corner of a 2x2 block, as a king's are, and
   // runs that span whole lines: a direction has at most 2N - 1 lines.
   addGrouping(groupsOf(type), CELLS);
-  addGrouping(Grouping(codeOf(type), 1, 0).groups(), CELLS);
-  addGrouping(Grouping(codeOf(type), 0, 1).groups(), CELLS);
-  addGrouping(Grouping(codeOf(type), 1, 1).groups(), CELLS);
+  addGrouping(asGroups(attackGroups(table, 1, 0)), CELLS);
+  addGrouping(asGroups(attackGroups(table, 0, 1)), CELLS);
+  addGrouping(asGroups(attackGroups(table, 1, 1)), CELLS);
   constexpr int directions[][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   for (const auto& direction : directions) {
     addGrouping(runsAlong(*this, direction[0], direction[1]), 2 * N - 1);
@@ -281,7 +173,6 @@ void PieceBound::findParts() {
   part_.fill(-1);
   for (int cell = 0; cell < CELLS; ++cell) {
     if (attacks_[cell].empty()) {
-      loose_.add(cell);
       continue;
     }
     if (part_[cell] != -1) {
@@ -313,8 +204,8 @@ void PieceBound::findParts() {
 
 const PieceBound& boundFor(int type) {
   // A program searches for one code, so only its bound is made.
-  static std::array<std::optional<PieceBound>, Castle + 1> made;
-  std::optional<PieceBound>& bound = made[codeOf(type)];
+  static std::array<std::optional<PieceBound>, kPieces.size() + 1> made;
+  std::optional<PieceBound>& bound = made.at(codeOf(type));
   if (!bound) {
     bound.emplace(codeOf(type));
   }

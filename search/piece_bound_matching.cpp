@@ -1,21 +1,11 @@
-// The pairing of two crossing groupings, as rows and columns cross, and the
-// covering set of groups that bounds the pieces where they cross.
-//
-// Why the covering count never cuts an arrangement: no group of one grouping
-// shares two cells with a group of the other (chooseCrossing() pairs only
-// such groupings), so every piece stands on one link between a group of
-// each, and the pieces of an arrangement stand on links that share no
-// group. A set of groups that touches every link through a free cell holds
-// a different group of each piece, so no more pieces fit than it has groups
-// that still hold a free cell. Any such set bounds the pieces; one made from
-// a largest pairing of groups through links is the smallest (Konig), and
-// links only go as the search moves on, so a set that touched every link
-// still does.
+// The maximum matching of two crossing groupings, as rows and columns cross,
+// and the minimum vertex cover made from it (Konig's theorem) that bounds the
+// pieces where they cross. Why it never cuts an arrangement: piece_bound.h.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "bound.h"
+#include "piece_bound.h"
 
 inline namespace NONATTACK_CORE {
 
@@ -126,7 +116,7 @@ void PieceBound::tighten(Ahead& ahead) const {
   Pairing(ahead).completeAndCover();
   for (int part = 0; part < parts_; ++part) {
     // The set holds one group of each pair, and only those (Konig).
-    ahead.covering[part] = Cells::bitsIn(ahead.pairedA & partA_[part]);
+    ahead.covering[part] = bitsIn(ahead.pairedA & partA_[part]);
     settle(ahead, part);
   }
 }

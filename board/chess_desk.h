@@ -3,29 +3,33 @@
 #include <climits>
 #include <type_traits>
 
+#include "attack_table.h"
 #include "pieces.h"
 
-// The board side is fixed when a core is built: one definition sets both
-// dimensions, so a core and its tests always agree on it.
-#ifndef NONATTACK_SIDE
-#error "NONATTACK_SIDE must be defined by the build"
+// The board's rows and columns are fixed when a core is built, so that a
+// core and its tests always agree on them.
+#if !defined(NONATTACK_ROWS) || !defined(NONATTACK_COLUMNS)
+#error "NONATTACK_ROWS and NONATTACK_COLUMNS must be defined by the build"
 #endif
 
-// One program holds the cores of every side, built from the same sources.
-// Each side's core lives in a namespace of its own (side4, side8, ...), so
-// that their boards and counters never meet; the namespace is inline, so that
-// code built for one side names them plainly.
+// One program holds the cores of every board, built from the same sources.
+// Each board's core lives in a namespace of its own (board4x4, board8x8,
+// ...), so that their boards and counters never meet; the namespace is
+// inline, so that code built for one board names them plainly.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor makes names
 #define NONATTACK_JOIN_(a, b) a##b
 #define NONATTACK_JOIN(a, b) NONATTACK_JOIN_(a, b)
+#define NONATTACK_CORE \
+  NONATTACK_JOIN(board, NONATTACK_JOIN(NONATTACK_ROWS, NONATTACK_JOIN(x, NONATTACK_COLUMNS)))
+// The board's entry in the table of boards: board8x8_entry.
+#define NONATTACK_CORE_ENTRY NONATTACK_JOIN(NONATTACK_CORE, _entry)
 // NOLINTEND(cppcoreguidelines-macro-usage)
-#define NONATTACK_CORE NONATTACK_JOIN(side, NONATTACK_SIDE)
 
 inline namespace NONATTACK_CORE {
 
-constexpr int N = NONATTACK_SIDE;  // rows
-constexpr int M = NONATTACK_SIDE;  // columns
-static_assert(N > 0 && N == M, "the board is a non-empty square");
+constexpr int N = NONATTACK_ROWS;
+constexpr int M = NONATTACK_COLUMNS;
+static_assert(N > 0 && M > 0, "the board has cells");
 constexpr int CELLS = N * M;
 
 // What a cell holds. The board keeps plain ints so that it stays a trivially
@@ -93,6 +97,11 @@ class ChessDesk {
 // attacks, with the operation that the code selects; any other code marks
 // nothing.
 void markAttacks(ChessDesk& desk, int type, int x, int y);
+
+// The cells that a piece of code `type` attacks from each cell, as the
+// marking operations mark them, made on first use: what the counting engines
+// and the search's bound know of the moves.
+const AttackTable& attackTable(int type);
 
 // The maximal-number mode as the dialogues run it: searches `desk` for one
 // more piece each time until that fails, and returns the last number that fit.

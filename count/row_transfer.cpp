@@ -1,18 +1,16 @@
-#include "count_transfer.h"
+#include "row_transfer.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <numeric>
 
-#include "bound.h"
+#include "bits.h"
 
-inline namespace NONATTACK_CORE {
+namespace engine {
 namespace {
 
 using Row = RowTransfer::Row;
-constexpr Row kFullRow = (Row{1} << N) - 1;
-constexpr std::uint64_t kRowCount = std::uint64_t{1} << N;
 
 // What a count may spend: contents of the last rows, each with its counts;
 // counts carried, two sets of them of this many Tallies at most (256 MiB);
@@ -26,29 +24,37 @@ constexpr std::uint64_t kMostWork = std::uint64_t{1} << 31;
 
 }  // namespace
 
-RowTransfer::RowTransfer(int type) {
-  const PieceBound& bound = boundFor(type);
+RowTransfer::RowTransfer(const AttackTable& attacks)
+    : boardRows_(attacks.rows()),
+      width_(attacks.columns()),
+      fullRow_((Row{1} << width_) - 1),
+      rowCount_(std::uint64_t{1} << width_) {
   // How far down a piece reaches, read off its attacks from the top row: the
   // same from every row, for a piece whose moves do not depend on where it
   // stands.
-  std::vector<std::array<Row, N>> reach(N);
-  for (int column = 0; column < N; ++column) {
-    bound.attacks(column).forEach([&](int cell) {
-      reach[cell / M][column] |= Row{1} << (cell % M);
-      rows_ = std::max(rows_, cell / M);
-    });
+  std::vector<std::vector<Row>> reach(static_cast<std::size_t>(boardRows_),
+                                      std::vector<Row>(static_cast<std::size_t>(width_)));
+  for (int column = 0; column < width_; ++column) {
+    for (int cell = 0; cell < attacks.cells(); ++cell) {
+      if (attacks.attacks(column, cell)) {
+        reach[static_cast<std::size_t>(cell / width_)][static_cast<std::size_t>(column)] |=
+            Row{1} << (cell % width_);
+        rows_ = std::max(rows_, cell / width_);
+      }
+    }
   }
   if (rows_ == 0 || rows_ > 2) {
     return;  // line pieces reach every row: one row at a time would not do
   }
-  attacked_.assign(rows_ + 1, std::vector<Row>(kRowCount));
+  attacked_.assign(static_cast<std::size_t>(rows_) + 1, std::vector<Row>(rowCount_));
   for (int d = 0; d <= rows_; ++d) {
-    for (std::uint64_t pattern = 1; pattern < kRowCount; ++pattern) {
-      attacked_[d][pattern] = attacked_[d][pattern & (pattern - 1)] |
-                              reach[d][static_cast<std::size_t>(__builtin_ctzll(pattern))];
+    for (std::uint64_t pattern = 1; pattern < rowCount_; ++pattern) {
+      attacked_[d][pattern] =
+          attacked_[d][pattern & (pattern - 1)] |
+          reach[static_cast<std::size_t>(d)][static_cast<std::size_t>(__builtin_ctzll(pattern))];
     }
   }
-  for (std::uint64_t pattern = 0; pattern < kRowCount; ++pattern) {
+  for (std::uint64_t pattern = 0; pattern < rowCount_; ++pattern) {
     if ((attacked_[0][pattern] & pattern) == 0) {
       valid_.push_back(static_cast<Row>(pattern));
     }
@@ -57,7 +63,7 @@ RowTransfer::RowTransfer(int type) {
   if (found_) {
     added_.resize(states_.size());
     std::transform(states_.begin(), states_.end(), added_.begin(), [this](std::uint64_t state) {
-      return static_cast<std::uint8_t>(__builtin_popcount(rowOf(state, rows_ - 1)));
+      return static_cast<std::uint8_t>(bitsIn(rowOf(state, rows_ - 1)));
     });
     findMostOnRows();
   }
@@ -66,7 +72,7 @@ RowTransfer::RowTransfer(int type) {
 bool RowTransfer::serves(int most) const {
   const std::uint64_t kept = static_cast<std::uint64_t>(most) + 1;
   return found_ && states_.size() * kept <= kMostCounts &&
-         from_.size() * kept * static_cast<std::uint64_t>(N) <= kMostWork;
+         from_.size() * kept * static_cast<std::uint64_t>(boardRows_) <= kMostWork;
 }
 
 // Counts of up to 64 bits are the cheapest to carry, and unchecked ones the
@@ -75,11 +81,12 @@ bool RowTransfer::serves(int most) const {
 // a count.
 std::optional<std::vector<Tally>> RowTransfer::counts(int fewest, int most,
                                                       const Counting& how) const {
+  const int cells = boardRows_ * width_;
   long double sets = 1;  // C(cells, k); a bit of room is left for rounding
   long double mostSets = 0;
-  for (int k = 0; k <= most && k <= CELLS; ++k) {
+  for (int k = 0; k <= most && k <= cells; ++k) {
     mostSets = std::max(mostSets, sets);
-    sets = sets * static_cast<long double>(CELLS - k) / static_cast<long double>(k + 1);
+    sets = sets * static_cast<long double>(cells - k) / static_cast<long double>(k + 1);
   }
   if (mostSets < 0x1p63L) {
     return carryDown<std::uint64_t, false>(fewest, most, how);
@@ -115,7 +122,7 @@ std::optional<std::vector<Tally>> RowTransfer::carryDown(int fewest, int most,
   const int jobs = from_.size() * kept < (std::size_t{1} << 21) ? 1 : std::max(1, how.jobs);
   std::atomic<bool> overflowed{false};
   if (how.watch != nullptr) {
-    how.watch->branches = static_cast<long long>(chunks) * N * 2;
+    how.watch->branches = static_cast<long long>(chunks) * boardRows_ * 2;
   }
   const auto eachChunk = [&](auto work) {
     shareOut(
@@ -131,10 +138,11 @@ std::optional<std::vector<Tally>> RowTransfer::carryDown(int fewest, int most,
         },
         how.meanwhile);
   };
-  for (int row = 0; row < N; ++row) {
+  for (int row = 0; row < boardRows_; ++row) {
     // Counts that the rows below cannot make up to `fewest` are left out,
     // and so are those past `most`.
-    const auto least = static_cast<std::size_t>(std::max(0, fewest - mostOnRows_[N - 1 - row]));
+    const auto least = static_cast<std::size_t>(
+        std::max(0, fewest - mostOnRows_[static_cast<std::size_t>(boardRows_ - 1 - row)]));
     const auto taken = [&](std::size_t to, std::size_t step) {
       const Span& have = spans[from_[step]];
       const std::size_t added = added_[to];
@@ -198,7 +206,7 @@ std::optional<std::vector<Tally>> RowTransfer::carryDown(int fewest, int most,
 }
 
 RowTransfer::Row RowTransfer::rowOf(std::uint64_t state, int k) const {
-  return static_cast<Row>(state >> ((rows_ - 1 - k) * N)) & kFullRow;
+  return static_cast<Row>(state >> ((rows_ - 1 - k) * width_)) & fullRow_;
 }
 
 std::size_t RowTransfer::indexOf(std::uint64_t state) const {
@@ -212,7 +220,7 @@ RowTransfer::Row RowTransfer::freeBelow(std::uint64_t state) const {
   for (int k = 0; k < rows_; ++k) {
     attacked |= attacked_[rows_ - k][rowOf(state, k)];
   }
-  return kFullRow & ~attacked;
+  return fullRow_ & ~attacked;
 }
 
 // Whether the contents of the last rows are few enough to find, told from
@@ -221,9 +229,7 @@ RowTransfer::Row RowTransfer::freeBelow(std::uint64_t state) const {
 bool RowTransfer::fewStates() const {
   const std::uint64_t most = std::accumulate(
       valid_.begin(), valid_.end(), std::uint64_t{0}, [this](std::uint64_t sum, Row row) {
-        return sum + (rows_ == 1
-                          ? 1
-                          : std::uint64_t{1} << __builtin_popcount(kFullRow & ~attacked_[1][row]));
+        return sum + (rows_ == 1 ? 1 : std::uint64_t{1} << bitsIn(fullRow_ & ~attacked_[1][row]));
       });
   return most <= kMostStates;
 }
@@ -235,11 +241,12 @@ bool RowTransfer::findStates() {
     for (const std::uint64_t rows : partial) {
       Row attacked = 0;
       for (int j = 0; j < k; ++j) {
-        attacked |= attacked_[k - j][static_cast<Row>(rows >> ((k - 1 - j) * N)) & kFullRow];
+        attacked |= attacked_[static_cast<std::size_t>(k - j)]
+                             [static_cast<Row>(rows >> ((k - 1 - j) * width_)) & fullRow_];
       }
       for (const Row row : valid_) {
         if ((row & attacked) == 0) {
-          longer.push_back(rows << N | row);
+          longer.push_back(rows << width_ | row);
           if (longer.size() > kMostStates) {
             return false;
           }
@@ -259,14 +266,14 @@ bool RowTransfer::findStates() {
 bool RowTransfer::findSteps() {
   firstFrom_.assign(states_.size() + 1, 0);
   std::uint64_t steps = 0;
-  const std::uint64_t kept = (std::uint64_t{1} << (rows_ * N)) - 1;  // the rows a state holds
+  const std::uint64_t kept = (std::uint64_t{1} << (rows_ * width_)) - 1;  // the rows a state holds
   const auto eachStep = [&](auto step) {
     for (std::size_t from = 0; from < states_.size(); ++from) {
       const std::uint64_t state = states_[from];
       const Row free = freeBelow(state);
       for (Row row = free;; row = (row - 1) & free) {
         if ((attacked_[0][row] & row) == 0) {
-          step(indexOf((state << N | row) & kept), from);
+          step(indexOf((state << width_ | row) & kept), from);
         }
         if (row == 0) {
           break;
@@ -299,7 +306,7 @@ void RowTransfer::findMostOnRows() {
   std::vector<int> next(states_.size());
   most[indexOf(0)] = 0;
   mostOnRows_ = {0};
-  for (int row = 0; row < N; ++row) {
+  for (int row = 0; row < boardRows_; ++row) {
     for (std::size_t to = 0; to < states_.size(); ++to) {
       next[to] = -1;
       for (std::size_t step = firstFrom_[to]; step < firstFrom_[to + 1]; ++step) {
@@ -313,4 +320,4 @@ void RowTransfer::findMostOnRows() {
   }
 }
 
-}  // namespace NONATTACK_CORE
+}  // namespace engine

@@ -3,17 +3,20 @@
 #include <optional>
 #include <vector>
 
+#include "board_range.h"
 #include "share_out.h"
 #include "tally.h"
 
-// What a program asks of the core of one board side. The cores of all sides
-// are built from the same sources, each with its side as a constant; a
-// program that holds several reaches the one it was asked for through this.
-struct SideCore {
-  int side;
+// What a program asks of the core of one board. The cores of all boards are
+// built from the same sources, each with its rows and columns as constants;
+// a program that holds several reaches the one it was asked for through
+// this.
+struct BoardCore {
+  int rows;
+  int columns;
   // Mode 1 of the dialogue: lists every arrangement of `pieces` pieces of code
   // `type` to the arrangement file, and returns the arrangements that this
-  // side's searches have found so far in the run.
+  // board's searches have found so far in the run.
   long long (*listAll)(int type, int pieces);
   // Mode 2 of the dialogue: the most pieces of code `type` that fit.
   int (*maximal)(int type);
@@ -25,8 +28,6 @@ struct SideCore {
   std::optional<std::vector<Tally>> (*countEvery)(int type, const Counting& how);
 };
 
-inline constexpr int kLargestSide = 16;
-
-// The core for boards of `side`, or nullptr for a side from outside 1 to
-// kLargestSide.
-const SideCore* coreForSide(int side);
+// The core for boards of `rows` by `columns` cells, or nullptr for a board
+// that no core is built for.
+const BoardCore* coreFor(int rows, int columns);

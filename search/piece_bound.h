@@ -12,12 +12,9 @@ inline namespace NONATTACK_CORE {
 // other, for a piece code. Each cell holds the number of its group.
 using Groups = std::array<int, CELLS>;
 
-// The groups for pieces of code `type`, found once per code from the marking
-// operations: each cell that no group holds yet, in row-major order, starts a
-// group and takes in every later cell that attacks all cells taken so far;
-// then cells left alone join a cell they attack in a group of two wherever
-// re-pairing a chain of such groups makes room. Fewer groups make a tighter
-// bound. Every code outside 1 to 5 attacks nothing, so each cell is a group.
+// The groups for pieces of code `type`, gathered from the top left corner
+// (attackGroups()), found once per code. A code that names no piece attacks
+// nothing, so each cell is a group.
 const Groups& groupsOf(int type);
 
 // What the search knows about the free cells ahead of its scan: the cells,
@@ -74,21 +71,38 @@ inline Ahead::Lines groupBit(int group) {
 }
 
 // How many more pieces of one code fit on the free cells ahead, as far as
-// cheap reasoning tells. Everything here is derived once, from the marking
-// operations, when a code is first searched.
+// cheap reasoning tells: an upper bound that never counts fewer pieces than
+// fit, so that the search may pass over a cell whose board could not be
+// completed without ever losing an arrangement. Everything here is derived
+// once, from the marking operations, when a code is first searched. Its
+// work is spread over piece_bound.cpp (the groupings), piece_bound_state.cpp
+// (the state handed down the search) and piece_bound_matching.cpp (the
+// matching), which all rest on the argument here.
 //
-// Why the bound never undercounts: two pieces in a group of cells that all
-// attack each other would attack each other, so each grouping of the board
-// into such groups lets at most one piece into each group that still holds a
-// free cell. Parts of the board that no move joins, as the two colours are
-// for bishops, are counted each with the grouping that counts fewest there.
-// Where two groupings cross, as rows and columns do, no group of one sharing
-// two cells with a group of the other, every piece links a group of the one
-// with a group of the other, and any set of groups that touches every link
-// through a free cell holds a different group of each piece: so no more
-// pieces fit in the part than such a set has groups that still hold a free
-// cell. The set is made as small as it can be, as large as a largest pairing
-// of the groups through free cells, when a board is about to be built.
+// Why the bound never undercounts:
+// - A grouping splits the cells into cliques of the attack graph: groups in
+//   which every cell attacks every other. Two pieces in one group would
+//   attack each other, so no more pieces fit than there are groups that
+//   still hold a free cell.
+// - The parts of the board are the connected components of the attack graph
+//   (the two colours, for bishops). The pieces in one part never bear on
+//   those in another, so each part is counted with the grouping that counts
+//   fewest there, and the parts' counts are added. A cell from which a piece
+//   attacks nothing counts one.
+// - Where two groupings cross, as rows and columns do (no group of the one
+//   shares two cells with a group of the other), each free cell is an edge
+//   between its group of the one and its group of the other, in a bipartite
+//   graph. The pieces of an arrangement stand on edges that share no
+//   endpoint: a matching. So no more pieces fit in a part than the size of
+//   a maximum matching there, which by Konig's theorem is the size of a
+//   minimum vertex cover (a set of groups that touches every edge): the
+//   bound counts the groups of a vertex cover that still hold a free cell.
+// - Every count is kept as free cells are passed or attacked, and a cell
+//   that goes is never free again below that point of the search; so each
+//   count only falls, stays what the reasons above prove for the cells left,
+//   and the bound, the least of them, stays an upper bound. A vertex cover
+//   stays one as edges go, so it need only be made minimum again (from the
+//   matching kept, by augmenting paths) when a board is about to be built.
 class PieceBound {
  public:
   explicit PieceBound(int type);
@@ -159,7 +173,6 @@ class PieceBound {
   };
   std::array<Cell, CELLS> cell_{};
   std::array<Cells, CELLS> beyondLines_{};  // what a piece that takes its lines attacks besides
-  Cells loose_;
   std::array<std::array<GroupSet, Ahead::kMaxParts>, Ahead::kMaxGroupings> groupsIn_{};
   int slots_ = 0;
   bool crossing_ = false;
@@ -169,8 +182,8 @@ class PieceBound {
   std::array<Ahead::Lines, Ahead::kMaxParts> partB_{};
 };
 
-// The bound for pieces of code `type`, made on first use. Every code outside
-// 1 to 5 attacks nothing and shares one bound.
+// The bound for pieces of code `type`, made on first use. Every code
+// that names no piece attacks nothing and shares one bound.
 const PieceBound& boundFor(int type);
 
 // No more pieces of code `type` than this can stand on the cells `free`

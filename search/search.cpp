@@ -1,7 +1,7 @@
-#include "bound.h"
 #include "cells.h"
 #include "chess_desk.h"
 #include "output_file.h"
+#include "piece_bound.h"
 #include "watch.h"
 
 inline namespace NONATTACK_CORE {

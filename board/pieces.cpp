@@ -1,0 +1,50 @@
+#include "pieces.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool sameName(std::string_view text, const char* name) {
+  return name != nullptr &&
+         std::equal(text.begin(), text.end(), name, name + std::strlen(name), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+}  // namespace
+
+const PieceFacts* pieceFacts(int code) {
+  return code >= kFirstPiece && code <= kLastPiece ? &kPieces.at(code - kFirstPiece) : nullptr;
+}
+
+int pieceCode(std::string_view text) {
+  for (const PieceFacts& piece : kPieces) {
+    if (sameName(text, piece.name) || sameName(text, piece.chessName) ||
+        text == std::to_string(piece.code)) {
+      return piece.code;
+    }
+  }
+  return 0;
+}
+
+std::string pieceNames() {
+  std::vector<const char*> names;
+  for (const PieceFacts& piece : kPieces) {
+    if (piece.chessName != nullptr) {
+      names.push_back(piece.chessName);
+    }
+    names.push_back(piece.name);
+  }
+  std::string text = names.front();
+  for (std::size_t k = 1; k < names.size(); ++k) {
+    text += (k + 1 < names.size() ? ", " : " or ") + std::string(names[k]);
+  }
+  return text;
+}
+
+std::string pieceCodes() {
+  return std::to_string(kFirstPiece) + " to " + std::to_string(kLastPiece);
+}

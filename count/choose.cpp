@@ -1,0 +1,87 @@
+// Which way each count is made: the cheapest exact one for the piece and
+// the board.
+#include "engine.h"
+#include "pieces.h"
+#include "row_transfer.h"
+
+namespace engine {
+namespace {
+
+std::vector<Tally> wide(const std::vector<std::uint64_t>& counts) {
+  return {counts.begin(), counts.end()};
+}
+
+// The counts for every number of pieces up to `most`, those below `fewest`
+// left out, where one way gives them all at once more cheaply than walking
+// the arrangements of one number; nothing where no way does. (A way that
+// does gives nothing where a count does not fit.)
+std::optional<std::optional<std::vector<Tally>>> everyAtOnce(const AttackTable& attacks, int type,
+                                                             int fewest, int most,
+                                                             const Counting& how) {
+  if (type == Bishop) {
+    return bishopsByColour(attacks.rows(), attacks.columns());
+  }
+  if (type == Castle) {
+    return castlesByFormula(attacks.rows(), attacks.columns());
+  }
+  if (type == King || type == Knight) {
+    const RowTransfer transfer(attacks);
+    if (transfer.serves(most)) {
+      return transfer.counts(fewest, most, how);
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether the arrangements of fewer than `pieces` pieces, which are what a
+// walk cell by cell visits, are few enough to walk at once: then nothing
+// pays for making another way ready.
+bool quickToWalk(int cells, int pieces) {
+  long double sets = 0;
+  long double ofSize = 1;  // C(cells, k)
+  for (int k = 0; k < pieces; ++k) {
+    sets += ofSize;
+    ofSize = ofSize * static_cast<long double>(cells - k) / static_cast<long double>(k + 1);
+  }
+  return sets <= 0x1p22L;
+}
+
+}  // namespace
+
+std::optional<Tally> countArrangements(const AttackTable& attacks, int type, int pieces,
+                                       const Counting& how) {
+  if (pieces < 1 || pieces > attacks.cells()) {
+    return 0;
+  }
+  if (type == Queen) {
+    return queensByRows(attacks.rows(), attacks.columns(), pieces, how);
+  }
+  if (quickToWalk(attacks.cells(), pieces) && type != Bishop && type != Castle) {
+    return countByCells(attacks, pieces, how);
+  }
+  if (const auto every = everyAtOnce(attacks, type, pieces, pieces, how)) {
+    if (!*every) {
+      return std::nullopt;
+    }
+    return pieces < static_cast<int>((*every)->size()) ? (**every)[pieces] : 0;
+  }
+  return countByCells(attacks, pieces, how);
+}
+
+std::optional<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
+                                             const std::function<int()>& mostThatFit,
+                                             const Counting& how) {
+  if (type == Queen) {
+    return wide(everyQueenByRows(attacks.rows(), attacks.columns(), how));
+  }
+  const int most = mostThatFit();
+  if (auto every = everyAtOnce(attacks, type, 0, most, how)) {
+    if (*every) {
+      (*every)->resize(static_cast<std::size_t>(most) + 1);
+    }
+    return *every;
+  }
+  return everyByCells(attacks, how);
+}
+
+}  // namespace engine

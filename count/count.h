@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "chess_desk.h"
+#include "engine.h"
+
+// The counting engines on this core's board, its attacks read off its own
+// marking operations.
+inline namespace NONATTACK_CORE {
+
+inline std::optional<Tally> countArrangements(int type, int pieces, const Counting& how) {
+  return engine::countArrangements(attackTable(type), type, pieces, how);
+}
+
+// From none to the most that fit, which the search tells.
+inline std::optional<std::vector<Tally>> countEvery(int type, const Counting& how) {
+  return engine::countEvery(
+      attackTable(type), type, [type] { return maximalNumber(ChessDesk(), type); }, how);
+}
+
+// Cell by cell, where the counts fit in 64 bits, as on every board a walk
+// finishes on in a test.
+inline std::uint64_t countByCells(int type, int pieces, const Counting& how) {
+  return static_cast<std::uint64_t>(engine::countByCells(attackTable(type), pieces, how).value());
+}
+
+inline std::vector<std::uint64_t> everyByCells(int type, const Counting& how) {
+  const std::vector<Tally> every = engine::everyByCells(attackTable(type), how).value();
+  return {every.begin(), every.end()};
+}
+
+inline std::uint64_t queensByRows(int pieces, const Counting& how) {
+  return engine::queensByRows(N, M, pieces, how);
+}
+
+inline std::vector<std::uint64_t> everyQueenByRows(const Counting& how) {
+  return engine::everyQueenByRows(N, M, how);
+}
+
+inline std::optional<std::vector<Tally>> bishopsByColour() {
+  return engine::bishopsByColour(N, M);
+}
+
+inline std::optional<std::vector<Tally>> castlesByFormula() {
+  return engine::castlesByFormula(N, M);
+}
+
+}  // namespace NONATTACK_CORE

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "attack_table.h"
+#include "share_out.h"
+#include "tally.h"
+
+// The counting engines: the numbers of arrangements of a board's pieces,
+// counted without listing them. They know the board by its shape and by the
+// cells its piece attacks from each cell, as the board's marking operations
+// mark them.
+namespace engine {
+
+// The number of arrangements of `pieces` pieces of code `type`: what a
+// listing of them would write, counted the fastest way there is for the
+// piece. Nothing where the count does not fit in a Tally.
+std::optional<Tally> countArrangements(const AttackTable& attacks, int type, int pieces,
+                                       const Counting& how);
+
+// The number of arrangements of every number of pieces, from none (the
+// empty board, one way) to the most that fit, which mostThatFit() tells
+// where a way needs to know it beforehand.
+std::optional<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
+                                             const std::function<int()>& mostThatFit,
+                                             const Counting& how);
+
+// Cell by cell, for any piece: the free cells ahead as a set, each piece on
+// a later cell than the one before, as a listing places them, and the last
+// piece counted as the cells left for it. Every other way is held against
+// this one. Nothing where a count does not fit in a Tally.
+std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const Counting& how);
+std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const Counting& how);
+
+// Queens row by row, the top queen in the left half of the board. Their
+// counts fit in 64 bits: no more than C(rows, k) ways to choose the rows,
+// times the columns' k! C(columns, k), under 2^46 on a 16x16 board.
+std::uint64_t queensByRows(int rows, int columns, int pieces, const Counting& how);
+std::vector<std::uint64_t> everyQueenByRows(int rows, int columns, const Counting& how);
+
+// Bishops by colour and castles by formula, for every number of pieces from
+// none to the most that fit; nothing where a count does not fit in a Tally.
+std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns);
+std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns);
+
+}  // namespace engine

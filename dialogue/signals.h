@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <csignal>
+
+// The signals by which a person or the system ends a run early: SIGINT
+// (Ctrl-C), SIGTERM and SIGHUP. A handler for them tidies up what must not
+// be left half done and then ends the run by the same signal, so that the
+// shell sees how it ended.
+inline constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// While it lives, `handler` catches each ending signal that the shell had
+// not told the program to ignore: one ignored, as under nohup or for a
+// background job, stays ignored. A signal does not restart a system call
+// that it interrupts (no SA_RESTART), so a write held up gives up at once.
+class EndingSignals {
+ public:
+  explicit EndingSignals(void (*handler)(int signal));
+  ~EndingSignals();
+  EndingSignals(const EndingSignals&) = delete;
+  EndingSignals& operator=(const EndingSignals&) = delete;
+  EndingSignals(EndingSignals&&) = delete;
+  EndingSignals& operator=(EndingSignals&&) = delete;
+
+ private:
+  std::array<struct sigaction, kEndingSignals.size()> previous_{};
+};
+
+// Holds the ending signals back while it lives, so that none lands in the
+// middle of what a handler reads; one that came meanwhile is taken after.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  SignalsHeld(SignalsHeld&&) = delete;
+  SignalsHeld& operator=(SignalsHeld&&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+// Ends the run by `signal`, as though no handler had caught it. Safe to call
+// from a signal handler.
+void endBySignal(int signal);

@@ -1,0 +1,32 @@
+#include "text_formats.h"
+
+#include "diagrams.h"
+
+std::string squaresOf(const Arrangement& arrangement) {
+  std::string line;
+  for (int row = 0; row < arrangement.side; ++row) {
+    for (int column = 0; column < arrangement.side; ++column) {
+      if (arrangement.has(row, column)) {
+        line += (line.empty() ? "" : " ") + squareName(row, column, arrangement.side);
+      }
+    }
+  }
+  return line;
+}
+
+std::string fenOf(const Arrangement& arrangement, int piece) {
+  std::string fen;
+  for (int row = 0; row < arrangement.side; ++row) {
+    int empty = 0;
+    for (int column = 0; column < arrangement.side; ++column) {
+      if (arrangement.has(row, column)) {
+        fen += (empty > 0 ? std::to_string(empty) : "") + pieceLetter(piece);
+        empty = 0;
+      } else {
+        ++empty;
+      }
+    }
+    fen += (empty > 0 ? std::to_string(empty) : "") + (row + 1 < arrangement.side ? "/" : "");
+  }
+  return fen;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "arrangement_file.h"
+
+// An arrangement as the squares of its pieces, in the order of the rows of
+// the file: "a8 e7 h6 f5 c4 g3 b2 d1".
+std::string squaresOf(const Arrangement& arrangement);
+
+// The piece placement of FEN: ranks from the 8th down, a letter for each
+// piece, a digit for each run of empty squares.
+std::string fenOf(const Arrangement& arrangement, int piece);
