@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "arrangement_file.h"
@@ -29,8 +30,10 @@ std::string counted(long long n, const char* one, const char* many) {
 // Where the arrangements picked go, in the order they are given.
 class Shown {
  public:
-  Shown(const Options& options, std::ostream& out)
+  // `name` names the file read in messages.
+  Shown(const Options& options, std::string name, std::ostream& out)
       : options_(options),
+        name_(std::move(name)),
         out_(out),
         diagrams_(out, look(options)),
         svg_(options.piece, options.columns) {}
@@ -42,7 +45,7 @@ class Shown {
     const std::string title = "#" + std::to_string(arrangement.number) +
                               (classSize > 0 ? ", class of " + std::to_string(classSize) : "");
     if (options_.format == Format::Fen && arrangement.side != 8) {
-      error = "FEN describes the 8x8 board only, and " + options_.file + " holds boards of " +
+      error = "FEN describes the 8x8 board only, and " + name_ + " holds boards of " +
               std::to_string(arrangement.side) + "x" + std::to_string(arrangement.side);
       return false;
     }
@@ -82,6 +85,7 @@ class Shown {
   }
 
   const Options& options_;
+  std::string name_;
   std::ostream& out_;
   DiagramRows diagrams_;
   SvgPicture svg_;
@@ -114,7 +118,7 @@ int show(const Options& options) {
     in = &file;
   }
   ArrangementReader reader(*in, name);
-  Shown shown(options, std::cout);
+  Shown shown(options, name, std::cout);
   std::unordered_map<CellSet, Class, CellSetHash> classes;
   long long picked = 0;
   std::string error;

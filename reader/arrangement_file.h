@@ -5,11 +5,14 @@
 #include <istream>
 #include <string>
 
+#include "board_range.h"
+
 // One arrangement of an arrangement file: the board's side, and its rows as
 // they stand in the file, top row first, a bit per column (bit 0 the first
 // character of a row).
 struct Arrangement {
-  static constexpr int kLargestSide = 16;
+  static constexpr int kLargestSide = ::kLargestSide;
+  static_assert(kLargestSide <= 16, "a row is held in 16 bits");
 
   int side = 0;
   std::array<std::uint16_t, kLargestSide> rows{};

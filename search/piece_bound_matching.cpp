@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bits.h"
 #include "piece_bound.h"
 
 inline namespace NONATTACK_CORE {
@@ -109,7 +110,7 @@ void PieceBound::chooseCrossing() {
 
 // Completes the pairing kept to a largest one; the set of groups that
 // touches every link is then as small as it can be.
-void PieceBound::tighten(Ahead& ahead) const {
+NONATTACK_COUNTS_BITS void PieceBound::tighten(Ahead& ahead) const {
   if (!crossing_) {
     return;
   }

@@ -135,6 +135,31 @@ TEST(Count, RowByRowIsWhatCountingOneByOneGives) {
   }
 }
 
+// On the largest board, counting kings row by row shares each row's work
+// among threads, and the counts never depend on how.
+TEST(Count, EveryNumberIsTheSameOnAnyNumberOfThreads) {
+  if (N < 16) {
+    GTEST_SKIP() << "threads share the rows' work on the largest board only";
+  }
+  const std::optional<std::vector<Tally>> alone = countEvery(King, on(1));
+  const std::optional<std::vector<Tally>> shared = countEvery(King, on(7));
+  ASSERT_TRUE(alone.has_value() && shared.has_value());
+  EXPECT_TRUE(*alone == *shared);
+}
+
+// Past 64 cells, 64 bits might not hold a count of every number of pieces,
+// so the walk adds in 128 bits and checks every sum; it still gives what
+// counting row by row gives.
+TEST(Count, CellByCellPastSixtyFourBitsIsExact) {
+  if (CELLS <= 64 || CELLS > 100) {
+    GTEST_SKIP() << "64 bits hold every count up to 64 cells; past 100, walking takes too long";
+  }
+  const std::optional<std::vector<Tally>> walked = engine::everyByCells(attackTable(Queen), on(2));
+  const std::vector<std::uint64_t> rows = everyQueenByRows(on(2));
+  ASSERT_TRUE(walked.has_value());
+  EXPECT_TRUE(*walked == std::vector<Tally>(rows.begin(), rows.end()));
+}
+
 // The fastest way for each piece gives what cell by cell gives.
 TEST(Count, EveryWayAgrees) {
   for (int type = 1; type <= 5; ++type) {

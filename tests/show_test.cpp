@@ -241,6 +241,12 @@ TEST(Formats, SquaresAndFenOfTheFirstEightQueens) {
   EXPECT_EQ(small.err,
             "nonattack-show: FEN describes the 8x8 board only, and output.txt holds boards of "
             "4x4\n");
+  // Read from standard input, the file is named as every other message names it.
+  const Outcome piped = show({"--format", "fen", "--piece", "king", "-"}, {}, kFourByFour);
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.err,
+            "nonattack-show: FEN describes the 8x8 board only, and standard input holds boards of "
+            "4x4\n");
 }
 
 // The classes by brute force: each arrangement's eight images under the
