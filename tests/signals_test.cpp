@@ -1,0 +1,61 @@
+// The ending signals: caught only where the shell left them to the program,
+// given back as they were, and held back while something must not be torn.
+#include "signals.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t caught = 0;
+
+void note(int signal) {
+  caught = signal;
+}
+
+bool handledBy(int signal, void (*handler)(int)) {
+  struct sigaction now {};
+  sigaction(signal, nullptr, &now);
+  return now.sa_handler == handler;  // NOLINT(*-union-access): how POSIX declares it
+}
+
+// Each test starts with the signals as a shell starts a program, and puts
+// them back.
+class EndingSignalsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const int signal : kEndingSignals) {
+      std::signal(signal, SIG_DFL);
+    }
+    caught = 0;
+  }
+  void TearDown() override { SetUp(); }
+};
+
+// Under nohup, or for a job in the background, the shell has the program
+// ignore hang-ups or interrupts; a handler must not take that back.
+TEST_F(EndingSignalsTest, OneThatIsIgnoredStaysIgnored) {
+  std::signal(SIGHUP, SIG_IGN);
+  {
+    const EndingSignals ending(note);
+    EXPECT_TRUE(handledBy(SIGHUP, SIG_IGN));
+    EXPECT_TRUE(handledBy(SIGINT, note));
+    EXPECT_TRUE(handledBy(SIGTERM, note));
+  }
+  EXPECT_TRUE(handledBy(SIGHUP, SIG_IGN));
+  EXPECT_TRUE(handledBy(SIGINT, SIG_DFL));
+  EXPECT_TRUE(handledBy(SIGTERM, SIG_DFL));
+}
+
+TEST_F(EndingSignalsTest, AreHeldUntilWhatMustNotBeTornIsDone) {
+  const EndingSignals ending(note);
+  {
+    const SignalsHeld held;
+    std::raise(SIGTERM);
+    EXPECT_EQ(caught, 0);
+  }
+  EXPECT_EQ(caught, SIGTERM);
+}
+
+}  // namespace
