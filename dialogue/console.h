@@ -21,3 +21,12 @@ int printResult(const char* program, const std::string& result);
 
 // Prints `text` as it is, and returns the exit status as printResult does.
 int printText(const char* program, const std::string& text);
+
+// Makes std::cout write through a buffer of the program's own, which keeps
+// the reason for the first write to standard output that failed: by the end
+// of the run other calls will have changed errno. Called first in main.
+void keepStandardOutput();
+
+// Makes sure that all that was printed on standard output is out; if it is
+// not, says so on standard error, with the reason, and returns false.
+bool standardOutputWritten(const char* program);

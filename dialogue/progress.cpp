@@ -63,8 +63,7 @@ std::size_t listingWords(char* text, std::size_t size) {
 }
 
 std::size_t countingWords(char* text, std::size_t size) {
-  return interruptedCountText(programName, countWatch->done, countWatch->branches,
-                              countWatch->counted, text, size);
+  return interruptedCountText(programName, *countWatch, text, size);
 }
 
 ListingProgress* listing = nullptr;
@@ -97,19 +96,80 @@ std::size_t interruptedText(const char* program, long long given, long long writ
   return line.size();
 }
 
-std::string countingText(long long done, long long of, long long found,
-                         std::chrono::steady_clock::duration spent) {
-  return "counting: " + std::to_string(of > 0 ? done * 100 / of : 0) + "% done" +
-         (found > 0 ? ", " + grouped(found) + " found so far" : "") + ", " + clockText(spent);
+namespace {
+
+// The share of `done` in `of`, in tenths of a percent.
+long long tenthsOfPercent(long long done, long long of) {
+  return of > 0 ? static_cast<long long>(static_cast<long double>(done) * 1000 / of) : 0;
 }
 
-std::size_t interruptedCountText(const char* program, long long done, long long of, long long found,
-                                 char* text, std::size_t size) {
+std::string percentText(long long tenths) {
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
+}  // namespace
+
+std::string countingText(const CountingState& state) {
+  std::string text = "counting: ";
+  if (state.pieces > 0) {
+    text += std::to_string(state.pieces) + " of " + std::to_string(state.most) + " pieces, ";
+  }
+  text += percentText(tenthsOfPercent(state.done, state.of)) + " done";
+  if (state.found > 0) {
+    text += ", " + grouped(state.found) + " found so far";
+  }
+  if (state.left) {
+    text += ", " + timeLeftText(*state.left);
+  }
+  return text + ", " + clockText(state.spent);
+}
+
+std::string timeLeftText(std::chrono::steady_clock::duration left) {
+  const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+  if (seconds < 90) {
+    return "about " + std::to_string(std::max(1LL, seconds)) + " s left";
+  }
+  if (seconds < 90 * 60) {
+    return "about " + std::to_string((seconds + 30) / 60) + " min left";
+  }
+  return "about " + std::to_string((seconds + 1800) / 3600) + " h left";
+}
+
+std::optional<TimeLeft::Clock::duration> TimeLeft::update(Clock::time_point now,
+                                                          Clock::duration spent, double share) {
+  using namespace std::chrono_literals;
+  if (share <= 0 || share >= 1 || now - last_ < 1s) {
+    return agreeing_ >= 3
+               ? std::optional<Clock::duration>(std::chrono::duration_cast<Clock::duration>(
+                     std::chrono::duration<double>(estimate_)))
+               : std::nullopt;
+  }
+  const double seconds = std::chrono::duration<double>(spent).count() * (1 - share) / share;
+  const bool agrees = agreeing_ > 0 && seconds <= estimate_ * 1.2 && seconds >= estimate_ / 1.2;
+  agreeing_ = agrees ? agreeing_ + 1 : 1;
+  estimate_ = seconds;
+  last_ = now;
+  if (agreeing_ < 3) {
+    return std::nullopt;
+  }
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void TimeLeft::reset() {
+  *this = TimeLeft();
+}
+
+std::size_t interruptedCountText(const char* program, const CountWatch& watch, char* text,
+                                 std::size_t size) {
   SafeText line(text, size);
-  line.add(program).add(": interrupted while counting, ").add(of > 0 ? done * 100 / of : 0);
-  line.add("% done");
-  if (found > 0) {
-    line.add(", ").add(found).add(" found so far");
+  line.add(program).add(": interrupted while counting, ");
+  if (watch.pieces > 0) {
+    line.add(watch.pieces).add(" of ").add(watch.most).add(" pieces, ");
+  }
+  const long long tenths = tenthsOfPercent(watch.done, watch.branches);
+  line.add(tenths / 10).add(".").add(tenths % 10).add("% done");
+  if (watch.counted > 0) {
+    line.add(", ").add(watch.counted).add(" found so far");
   }
   return line.size();
 }
@@ -194,7 +254,25 @@ CountingProgress::CountingProgress(const char* program, const CountWatch& watch)
 
 void CountingProgress::update() {
   const auto now = ProgressLine::Clock::now();
-  if (onTerminal() && line().due(now)) {
-    show(countingText(watch_.done, watch_.branches, watch_.counted, now - line().start()), now);
+  if (!onTerminal()) {
+    return;
+  }
+  CountingState state;
+  state.done = watch_.done;
+  state.of = watch_.branches;
+  state.found = watch_.counted;
+  state.pieces = watch_.pieces;
+  state.most = watch_.most;
+  state.spent = now - line().start();
+  if (state.pieces != pieces_) {
+    pieces_ = state.pieces;
+    left_.reset();
+    since_ = now;
+  }
+  // Each number of pieces of a table is its own piece of work.
+  state.left = left_.update(now, pieces_ > 0 ? now - since_ : state.spent,
+                            state.of > 0 ? static_cast<double>(state.done) / state.of : 0);
+  if (line().due(now)) {
+    show(countingText(state), now);
   }
 }

@@ -48,11 +48,44 @@ class ProgressLine {
 
 struct CountWatch;
 
-// How far a count has come: the share of its work done, what it has found
-// so far where it finds as it goes, and the time spent, as in
-// "counting: 45% done, 1,234,567 found so far, 0:07".
-std::string countingText(long long done, long long of, long long found,
-                         std::chrono::steady_clock::duration spent);
+// What a count's progress line tells.
+struct CountingState {
+  long long done = 0;   // units of work done
+  long long of = 0;     // of so many
+  long long found = 0;  // what it has found so far, where it finds as it goes
+  int pieces = 0;       // the number of pieces it counts now, counting one number at a time
+  int most = 0;         // the most it counts, then
+  std::chrono::steady_clock::duration spent{};
+  std::optional<std::chrono::steady_clock::duration> left;  // once it can be told
+};
+
+// How far a count has come: the share of its work done to a tenth of a
+// percent, what it has found so far, the time it has left once that is
+// steady, and the time spent, as in "counting: 45.3% done, 1,234,567 found
+// so far, about 9 min left, 0:07", or "counting: 7 of 16 pieces, ..." for
+// a table counted one number of pieces at a time.
+std::string countingText(const CountingState& state);
+
+// "about 40 s left", "about 9 min left", "about 3 h left".
+std::string timeLeftText(std::chrono::steady_clock::duration left);
+
+// The time a piece of work has left, from the share done and the time
+// spent, told once it is steady: once three estimates at least a second
+// apart agree within a fifth.
+class TimeLeft {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Takes a reading; the estimate, where it is steady.
+  std::optional<Clock::duration> update(Clock::time_point now, Clock::duration spent, double share);
+  // Starts afresh, as for the next number of pieces of a table.
+  void reset();
+
+ private:
+  Clock::time_point last_{};
+  int agreeing_ = 0;
+  double estimate_ = 0;  // seconds left at the last reading
+};
 
 // A progress line on standard error while it lives, if that is a terminal
 // that can move its cursor; otherwise nothing is written. Work ended by one
@@ -110,6 +143,9 @@ class CountingProgress : public TerminalProgress {
 
  private:
   const CountWatch& watch_;
+  TimeLeft left_;
+  int pieces_ = 0;
+  ProgressLine::Clock::time_point since_{};  // when the number of pieces counted now began
 };
 
 // The line a listing ended by a signal leaves, without its line end: what
@@ -122,7 +158,9 @@ std::size_t interruptedText(const char* program, long long given, long long writ
                             const char* file, char* text, std::size_t size);
 
 // The line a count ended by a signal leaves, as in
-// "nonattack: interrupted while counting, 45% done, 1,234,567 found so far".
+// "nonattack: interrupted while counting, 45.3% done, 1,234,567 found so
+// far", or "..., 7 of 16 pieces, 45.3% done" for a table counted one
+// number of pieces at a time.
 // Safe to make in a signal handler, as above.
-std::size_t interruptedCountText(const char* program, long long done, long long of, long long found,
-                                 char* text, std::size_t size);
+std::size_t interruptedCountText(const char* program, const CountWatch& watch, char* text,
+                                 std::size_t size);

@@ -39,3 +39,7 @@ void endBySignal(int signal) {
   sigaction(signal, &byDefault, nullptr);
   static_cast<void>(raise(signal));
 }
+
+void failWritesPastTheSizeLimit() {
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+}

@@ -44,3 +44,8 @@ class SignalsHeld {
 // Ends the run by `signal`, as though no handler had caught it. Safe to call
 // from a signal handler.
 void endBySignal(int signal);
+
+// A write past the limit on a file's size (ulimit -f) then fails with
+// EFBIG, which the program reports as it does a full disk, rather than
+// killing the program by SIGXFSZ, mid-board and without a word.
+void failWritesPastTheSizeLimit();

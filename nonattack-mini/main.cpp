@@ -5,13 +5,14 @@
 #include "options.h"
 #include "output_file.h"
 #include "progress.h"
+#include "signals.h"
 
-int main(int argc, char** argv) {
-  const char* const program = "nonattack-mini";
-  const About about = {program, N, false, "asks, in Russian written in Latin letters,", ""};
-  if (const int status = answerRequest(about, readRequest(about, argc, argv)); status >= 0) {
-    return status;
-  }
+namespace {
+
+const char* const program = "nonattack-mini";
+
+// The program's dialogue, on its 2x2 board.
+void dialogue() {
   const ChessDesk desk;
   emptyOutput();
   reportOutputError(program);
@@ -20,11 +21,11 @@ int main(int argc, char** argv) {
 
   std::cout << "Vvedite:\n1 - kon\n2 - korol\n3 - koroleva\n4 - slon\n5 - lad";
   if (!readNumber(program, c)) {
-    return 0;
+    return;
   }
   std::cout << "\nVvedite rejim: ";
   if (!readNumber(program, mode)) {
-    return 0;
+    return;
   }
 
   if (mode == AllArrangements) {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     std::cout << "\nVvedi kolichestvo figur:";
     int m = 1;
     if (!readNumber(program, m)) {
-      return 0;
+      return;
     }
     {
       const ListingProgress progress(program);
@@ -43,5 +44,20 @@ int main(int argc, char** argv) {
   } else if (mode == MaximalNumber) {
     std::cout << "\nMaksimalnoe chislo figur: " << maximalNumber(desk, c);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  failWritesPastTheSizeLimit();
+  keepStandardOutput();
+  const About about = {program, N, false, "asks, in Russian written in Latin letters,", ""};
+  if (const int status = answerRequest(about, readRequest(about, argc, argv)); status >= 0) {
+    return status;
+  }
+  // The dialogue ends with status 0 whatever happens; a standard output that
+  // could not take it is only said.
+  dialogue();
+  standardOutputWritten(program);
   return 0;
 }

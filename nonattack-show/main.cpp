@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "arrangement_file.h"
+#include "console.h"
 #include "diagrams.h"
 #include "show_options.h"
+#include "signals.h"
 #include "svg.h"
 #include "symmetry.h"
 #include "terminal.h"
@@ -104,6 +106,10 @@ int failed(const std::string& why) {
 }
 
 int show(const Options& options) {
+  std::string error;
+  if (!options.svg.empty() && !SvgPicture::mayReplace(options.svg, error)) {
+    return failed(error);
+  }
   std::ifstream file;
   std::istream* in = &std::cin;
   std::string name = options.file;
@@ -121,7 +127,6 @@ int show(const Options& options) {
   Shown shown(options, name, std::cout);
   std::unordered_map<CellSet, Class, CellSetHash> classes;
   long long picked = 0;
-  std::string error;
   // The stream reports a failed read (a folder, a disk error) by throwing;
   // errno still holds the reason then.
   try {
@@ -178,17 +183,15 @@ int show(const Options& options) {
                 << counted(static_cast<long long>(classes.size()), "class", "classes") << '\n';
     }
   }
-  std::cout.flush();
-  if (!std::cout) {
-    return failed("cannot write standard output");
-  }
-  return 0;
+  return standardOutputWritten(program) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  failWritesPastTheSizeLimit();
+  keepStandardOutput();
   Options options;
   if (const std::optional<int> status = readOptions(argc, argv, options)) {
     return *status;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <type_traits>
 
 #include "diagrams.h"
@@ -239,4 +240,26 @@ bool SvgPicture::write(const std::string& path, std::string& error) const {
     return false;
   }
   return true;
+}
+
+bool SvgPicture::mayReplace(const std::string& path, std::string& error) {
+  std::ifstream existing(path, std::ios::binary);
+  if (!existing) {
+    return true;  // nothing there, or nothing that can be read and so lost
+  }
+  std::string start(5, '\0');
+  existing.read(&start[0], static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(existing.gcount()));
+  if (start.rfind("<?xml", 0) == 0 || start.rfind("<svg", 0) == 0) {
+    return true;
+  }
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                               ? path.substr(0, dot)
+                               : path;
+  const std::string other = path != stem + ".svg" ? stem + ".svg" : stem + "-picture.svg";
+  error = path + " is there and is not a picture, so it is left as it is; name another file " +
+          "for --svg, such as " + other;
+  return false;
 }

@@ -21,6 +21,11 @@ class SvgPicture {
   // it cannot, and then nothing is left at `path` that was not there.
   bool write(const std::string& path, std::string& error) const;
 
+  // Whether a picture may be written to `path`: where nothing is there, or a
+  // picture that an earlier run wrote. Any other file, such as the
+  // arrangement file named by mistake, is kept: false, and `error` says so.
+  static bool mayReplace(const std::string& path, std::string& error);
+
  private:
   std::string picture() const;
 

@@ -8,6 +8,7 @@
 #include "pieces.h"
 #include "progress.h"
 #include "share_out.h"
+#include "signals.h"
 #include "tally.h"
 
 namespace {
@@ -52,11 +53,15 @@ int dialogue(const BoardCore& core) {
 }
 
 // Every arrangement to the file the command line names, and their number on
-// standard output once they are all there.
+// standard output once they are all there. The first write that fails ends
+// the listing. Listed on standard output, the arrangements have it to
+// themselves, and their number goes to standard error; a reader that goes
+// away, as `head` does, ends the listing quietly.
 int list(const BoardCore& core, const Request& request) {
   if (!request.output.empty()) {
     chooseOutput(request.output.c_str());
   }
+  stopListingOnFailure();
   emptyOutput();
   if (reportOutputError(program)) {
     return 1;
@@ -66,8 +71,15 @@ int list(const BoardCore& core, const Request& request) {
     const ListingProgress progress(program);
     found = core.listAll(request.piece, request.pieces);
   }
+  if (outputReaderGone()) {
+    return 1;
+  }
   if (reportOutputError(program)) {
     return 1;
+  }
+  if (outputIsStandard()) {
+    std::cerr << found << '\n';
+    return 0;
   }
   return printResult(program, std::to_string(found));
 }
@@ -116,6 +128,8 @@ int table(const BoardCore& core, const Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  failWritesPastTheSizeLimit();
+  keepStandardOutput();
   const About about = {program, 4, true, "asks", " and prints how many there are"};
   const Request request = readRequest(about, argc, argv);
   if (const int status = answerRequest(about, request); status >= 0) {
@@ -128,6 +142,12 @@ int main(int argc, char** argv) {
     case Request::Action::Table: return table(core, request);
     case Request::Action::Max:
       return printResult(program, std::to_string(core.maximal(request.piece)));
-    default: return dialogue(core);
+    default: {
+      // The dialogue ends with status 0 whatever happens; a standard output
+      // that could not take it is only said.
+      dialogue(core);
+      standardOutputWritten(program);
+      return 0;
+    }
   }
 }

@@ -50,7 +50,8 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
 // marking only the new piece's attacks keeps all pieces apart. A cell is
 // passed over without building its board where the bound shows that the
 // cells its piece would leave free cannot take the rest, and the scan stops
-// where nothing from there on can.
+// where nothing from there on can, or where a listing for a script can no
+// longer be written.
 Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type,
                       Ahead& rest) const {
   const PieceBound& bound = boundFor(type);
@@ -81,10 +82,13 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
       }
       desk.Out();
       ++NUM_ARR;
+      if (listingStopped()) {
+        return NUM_ARR;
+      }
     } else if (n < NUM_FIG) {
       const Count found = desk.call(mode, j, i, n, NUM_FIG, type, left);
-      if (mode == MaximalNumber && found != 0) {
-        return 1;
+      if (mode == MaximalNumber ? found != 0 : listingStopped()) {
+        return mode == MaximalNumber ? 1 : NUM_ARR;
       }
     }
   }

@@ -6,11 +6,17 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+
+bool listingEnded = false;
 
 namespace {
 
 const char* name = OUTPUT_FILE;
+bool standard = false;
+bool stopOnFailure = false;
 int firstError = 0;
+off_t startOfOutput = -1;  // where standard output stood, where it can be cut back
 
 // Read by signal handlers, so lock-free atomics.
 std::atomic<long long> given{0};
@@ -24,6 +30,7 @@ static_assert(std::atomic<long long>::is_always_lock_free && std::atomic<int>::i
 void failed(int error) {
   if (firstError == 0) {
     firstError = error;
+    listingEnded = stopOnFailure;
   }
 }
 
@@ -74,14 +81,29 @@ bool closeOutput(int fd) {
 }  // namespace
 
 void chooseOutput(const char* path) {
-  name = path;
+  standard = std::strcmp(path, STANDARD_OUTPUT) == 0;
+  name = standard ? "standard output" : path;
+  if (standard) {
+    startOfOutput = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+  }
 }
 
 const char* outputName() {
   return name;
 }
 
+bool outputIsStandard() {
+  return standard;
+}
+
+void stopListingOnFailure() {
+  stopOnFailure = true;
+}
+
 void emptyOutput() {
+  if (standard) {
+    return;  // what came before on standard output is not the listing's
+  }
   const int fd = openOutput(O_TRUNC);
   if (fd >= 0) {
     closeOutput(fd);
@@ -89,10 +111,22 @@ void emptyOutput() {
 }
 
 void appendOutput(const char* text, std::size_t size) {
+  if (firstError != 0) {
+    ++given;  // found, though no longer written
+    return;
+  }
   writing = true;
-  const int fd = openOutput(O_APPEND);
+  const int fd = standard ? STDOUT_FILENO : openOutput(O_APPEND);
   bool whole = fd >= 0 && writeWhole(fd, text, size);
-  whole = fd >= 0 && closeOutput(fd) && whole;
+  if (fd >= 0 && !whole && firstError != 0) {
+    // Part of the arrangement may be in: the file goes back to the last
+    // whole one. (A pipe takes a write this short whole or not at all.)
+    const off_t wholeSize = (standard ? startOfOutput : 0) + bytes.load();
+    if (!standard || startOfOutput >= 0) {
+      static_cast<void>(ftruncate(fd, wholeSize));
+    }
+  }
+  whole = fd >= 0 && (standard || closeOutput(fd)) && whole;
   if (whole) {
     ++written;
     bytes += static_cast<long long>(size);
@@ -109,6 +143,10 @@ void appendOutput(const char* text, std::size_t size) {
 
 int outputError() {
   return firstError;
+}
+
+bool outputReaderGone() {
+  return firstError == EPIPE;
 }
 
 long long arrangementsGiven() {

@@ -8,13 +8,20 @@
 #include <vector>
 
 // How far a count shared out among threads has come: read by the thread
-// that waits for it, and by a signal handler, so lock-free atomics.
+// that waits for it, and by a signal handler, so lock-free atomics. The
+// work is measured in units of about the same cost, so that the share done
+// is the share of the time; an engine that counts a table one number of
+// pieces at a time says which number it is on, and starts its work afresh
+// for each.
 struct CountWatch {
-  std::atomic<long long> branches{0};  // what the work is split into
-  std::atomic<long long> done{0};      // branches counted
-  std::atomic<long long> counted{0};   // arrangements found in them
+  std::atomic<long long> branches{0};  // the units of work in all
+  std::atomic<long long> done{0};      // the units done
+  std::atomic<long long> counted{0};   // arrangements found in them, where that is known
+  std::atomic<int> pieces{0};          // the number of pieces counted now, or 0 for all at once
+  std::atomic<int> most{0};            // the most pieces counted, where `pieces` is not 0
 };
-static_assert(std::atomic<long long>::is_always_lock_free, "read by a signal handler");
+static_assert(std::atomic<long long>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "read by a signal handler");
 
 // How a count is made: on how many threads, watched through what, and what
 // the thread that waits for them does meanwhile.

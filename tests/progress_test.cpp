@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "share_out.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -110,6 +112,69 @@ TEST(InterruptedText, StaysInItsBuffer) {
       interruptedText("nonattack", 5, 5, "output.txt", text.data(), text.size() - 1);
   EXPECT_EQ(std::string(text.data(), length), "nonattack: ");
   EXPECT_EQ(text.back(), '#');
+}
+
+TEST(CountingText, SaysTheShareToATenthAndTheTimeLeftOnceKnown) {
+  CountingState state;
+  state.done = 1234;
+  state.of = 10000;
+  state.spent = 7s;
+  EXPECT_EQ(countingText(state), "counting: 12.3% done, 0:07");
+  state.found = 1234567;
+  state.left = 9min + 10s;
+  EXPECT_EQ(countingText(state),
+            "counting: 12.3% done, 1,234,567 found so far, about 9 min left, 0:07");
+  state = CountingState{};
+  state.done = 999;
+  state.of = 1000;
+  state.pieces = 7;
+  state.most = 16;
+  state.spent = 1h;
+  state.left = 40s;
+  EXPECT_EQ(countingText(state), "counting: 7 of 16 pieces, 99.9% done, about 40 s left, 1:00:00");
+}
+
+TEST(CountingText, TimeLeftReadsInTheUnitThatFits) {
+  EXPECT_EQ(timeLeftText(0s), "about 1 s left");
+  EXPECT_EQ(timeLeftText(89s), "about 89 s left");
+  EXPECT_EQ(timeLeftText(90s), "about 2 min left");
+  EXPECT_EQ(timeLeftText(89min), "about 89 min left");
+  EXPECT_EQ(timeLeftText(3h + 20min), "about 3 h left");
+}
+
+TEST(CountingText, InterruptedSaysHowFarItGot) {
+  CountWatch watch;
+  watch.branches = 1000;
+  watch.done = 453;
+  std::array<char, 200> text{};
+  std::size_t length = interruptedCountText("nonattack", watch, text.data(), text.size());
+  EXPECT_EQ(std::string(text.data(), length), "nonattack: interrupted while counting, 45.3% done");
+  watch.pieces = 7;
+  watch.most = 16;
+  watch.counted = 1234567;
+  length = interruptedCountText("nonattack", watch, text.data(), text.size());
+  EXPECT_EQ(std::string(text.data(), length),
+            "nonattack: interrupted while counting, 7 of 16 pieces, 45.3% done, 1,234,567 found "
+            "so far");
+}
+
+// The time left is told once three readings a second apart or more agree
+// within a fifth, and not while they scatter.
+TEST(TimeLeftTest, IsToldOnceItIsSteady) {
+  TimeLeft left;
+  const Clock::time_point start = Clock::now();
+  const auto reading = [&](Clock::duration at, double share) {
+    return left.update(start + at, at, share);
+  };
+  EXPECT_FALSE(reading(1s, 0.10));     // 9 s left
+  EXPECT_FALSE(reading(2s, 0.25));     // 6 s: more than a fifth off
+  EXPECT_FALSE(reading(3s, 0.33));     // 6.1 s
+  EXPECT_FALSE(reading(3500ms, 0.4));  // under a second since the last reading
+  const auto told = reading(4s, 0.4);  // 6 s
+  ASSERT_TRUE(told.has_value());
+  EXPECT_NEAR(std::chrono::duration<double>(*told).count(), 6.0, 0.01);
+  left.reset();
+  EXPECT_FALSE(reading(5s, 0.5));
 }
 
 class Line : public testing::Test {

@@ -97,13 +97,16 @@ const BadFile kBadFiles[] = {
      "'0000000000000000000000000000000000000000...' (1000000 characters)"},
 };
 
+// A picture that an earlier run left.
+const std::string kOldPicture = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg/>\n";
+
 class Refuses : public testing::TestWithParam<BadFile> {};
 
 // One line naming the file, the line and what was expected; status 1; no
 // picture, nor anything else, left behind, and a picture already there kept.
 TEST_P(Refuses, BadFileNamingLineAndWhatWasExpected) {
-  const Outcome outcome =
-      show({"--svg", "picture.svg"}, {{"output.txt", GetParam().text}, {"picture.svg", "old"}});
+  const Outcome outcome = show({"--svg", "picture.svg"},
+                               {{"output.txt", GetParam().text}, {"picture.svg", kOldPicture}});
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "nonattack-show: " + GetParam().message + "\n");
@@ -388,12 +391,37 @@ TEST(Picture, IsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(most.files, (std::set<std::string>{"output.txt", "picture.svg"}));
 
   const Outcome tooMany =
-      show({"--svg", "picture.svg"}, {{"output.txt", ones}, {"picture.svg", "old"}});
+      show({"--svg", "picture.svg"}, {{"output.txt", ones}, {"picture.svg", kOldPicture}});
   EXPECT_EQ(tooMany.status, 1);
   EXPECT_EQ(tooMany.err,
             "nonattack-show: a picture holds 10000 diagrams at most; choose fewer with --pick or "
             "--unique\n");
   EXPECT_EQ(tooMany.files, (std::set<std::string>{"output.txt", "picture.svg"}));
+}
+
+// A file named for the picture that holds something else, such as the
+// arrangement file named by mistake, is kept as it is; an earlier picture is
+// replaced whole.
+TEST(Picture, ReplacesOnlyAPicture) {
+  for (const std::string name : {"output.txt", "picture.svg"}) {
+    const Outcome kept = show({"--svg", name}, {{"output.txt", kFourByFour}, {"picture.svg", "x"}});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.out, "");
+    const std::string other = name == "output.txt" ? "output.svg" : "picture-picture.svg";
+    EXPECT_EQ(kept.err, "nonattack-show: " + name +
+                            " is there and is not a picture, so it is left as it is; name another "
+                            "file for --svg, such as " +
+                            other + "\n");
+    EXPECT_EQ(kept.file, kFourByFour);
+  }
+  const Outcome replaced =
+      runProgram(NONATTACK_SHOW_PROGRAM, "",
+                 [](const std::filesystem::path& folder) {
+                   std::ofstream(folder / "output.txt", std::ios::binary) << kFourByFour;
+                   std::ofstream(folder / "picture.svg", std::ios::binary) << kOldPicture;
+                 },
+                 {"--svg", "picture.svg"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
 }
 
 const Refusal kRefusals[] = {

@@ -162,8 +162,8 @@ TEST(Terminal, ScriptListingShowsItsProgressToo) {
 // count is still going whenever the test looks.
 const std::vector<std::string> kEndlessCount = {"--side", "12", "--piece", "knight", "--table"};
 const std::regex kCounting(
-    "\0337\033D\rcounting: [0-9]+% done(, [0-9,]+ found so far)?, [0-9]+:[0-5][0-9]"
-    "\033\\[K\0338");
+    "\0337\033D\rcounting: ([0-9]+ of [0-9]+ pieces, )?[0-9]+\\.[0-9]% done(, [0-9,]+ found so "
+    "far)?(, about [0-9]+ (s|min|h) left)?, [0-9]+:[0-5][0-9]\033\\[K\0338");
 
 TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
   SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
@@ -177,7 +177,8 @@ TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
   EXPECT_EQ(outcome.out, "");
   const std::regex line(
       "\033D\033M(\0337\033D\rcounting: [^\033]*\033\\[K\0338)+"
-      "\033D\rnonattack: interrupted while counting, [0-9]+% done(, [0-9,]+ found so far)?"
+      "\033D\rnonattack: interrupted while counting, ([0-9]+ of [0-9]+ pieces, )?[0-9]+\\.[0-9]% "
+      "done(, [0-9,]+ found so far)?"
       "\033\\[K\r\n");
   EXPECT_TRUE(std::regex_match(outcome.err, line)) << outcome.err;
 }
