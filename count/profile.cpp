@@ -1,0 +1,472 @@
+#include "profile.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+namespace {
+
+// States a thread takes at a time; and the counts of a step below which
+// starting threads costs more than it saves.
+constexpr std::size_t kChunk = 1024;
+constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 18;
+
+// A state that stands for no set of cells in memory: its code and where its
+// counts start.
+constexpr std::uint64_t kStateBytes = 2 * sizeof(std::uint64_t);
+
+int piecesIn(std::uint64_t code) { return __builtin_popcountll(code); }
+
+std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
+
+// The numbers of pieces a state keeps counts for: none below its own pieces
+// or above those and the most its earlier cells take, none past `most`, and
+// none that the cells still to come cannot bring up to `fewest`.
+struct Spans {
+  int lowest = 0;  // `fewest` less the most the cells to come take
+  int most = 0;
+  int behind = 0;
+  int first(int pieces) const { return std::max(pieces, lowest); }
+  int last(int pieces) const { return std::min(most, pieces + behind); }
+  int size(int pieces) const { return std::max(0, last(pieces) - first(pieces) + 1); }
+};
+
+// The first index from `at` on whose code is not below `code`, by steps
+// that double: the codes sought come in increasing order, mostly close by.
+std::size_t seek(const std::vector<std::uint64_t>& codes, std::size_t at, std::uint64_t code) {
+  if (at >= codes.size() || codes[at] >= code) {
+    return at;
+  }
+  std::size_t low = at + 1;  // codes[low - 1] < code
+  std::size_t high = low;
+  for (std::size_t step = 1; high < codes.size() && codes[high] < code; step *= 2) {
+    low = high + 1;
+    high = low + step;
+  }
+  high = std::min(high, codes.size());
+  return static_cast<std::size_t>(
+      std::lower_bound(codes.begin() + static_cast<std::ptrdiff_t>(low),
+                       codes.begin() + static_cast<std::ptrdiff_t>(high), code) -
+      codes.begin());
+}
+
+}  // namespace
+
+struct ProfileCount::Plan {
+  std::vector<Spans> spans;          // for each step
+  std::vector<std::uint64_t> states;  // for each step, those kept
+  std::vector<std::uint64_t> counts;  // for each step, the counts of all its states
+  std::size_t countBytes = sizeof(Tally);
+  bool checked = true;  // whether a count may pass 128 bits
+  bool whole = true;    // whether every step's states were found
+  Cost cost;
+};
+
+ProfileCount::ProfileCount(const AttackTable& table) : cells_(table.cells()) {
+  const int rows = table.rows();
+  const int columns = table.columns();
+  const auto cellAt = [&](bool byColumns, int at) {
+    return byColumns ? at % rows * columns + at / rows : at;
+  };
+  // Two cells meet when a piece on either attacks the other.
+  const auto meet = [&](bool byColumns, int a, int b) {
+    return table.attacks(cellAt(byColumns, a), cellAt(byColumns, b)) ||
+           table.attacks(cellAt(byColumns, b), cellAt(byColumns, a));
+  };
+  const auto reach = [&](bool byColumns) {
+    int widest = 0;
+    for (int a = 0; a < cells_; ++a) {
+      for (int b = a + 1; b < cells_; ++b) {
+        if (meet(byColumns, a, b)) {
+          widest = std::max(widest, b - a);
+        }
+      }
+    }
+    return widest;
+  };
+  width_ = reach(false);
+  const int across = reach(true);
+  byColumns_ = across < width_;
+  width_ = std::min(width_, across);
+  if (!serves()) {
+    return;
+  }
+  ahead_.assign(static_cast<std::size_t>(cells_), 0);
+  std::vector<int> lastMet(static_cast<std::size_t>(cells_), -1);
+  for (int a = 0; a < cells_; ++a) {
+    for (int d = 1; d <= width_ && a + d < cells_; ++d) {
+      if (meet(byColumns_, a, a + d)) {
+        ahead_[static_cast<std::size_t>(a)] |= bit(d - 1);
+        lastMet[static_cast<std::size_t>(a)] = a + d;
+      }
+    }
+  }
+  const auto meets = [&](int a, int b) {
+    return a != b && std::abs(b - a) <= width_ &&
+           ((ahead_[static_cast<std::size_t>(std::min(a, b))] >>
+                       (std::abs(b - a) - 1)) & 1U) != 0;
+  };
+  // Cells split into groups that all meet each other, greedily in order: no
+  // more pieces fit on a set of cells than the groups it touches.
+  std::vector<int> group(static_cast<std::size_t>(cells_), -1);
+  int groups = 0;
+  for (int a = 0; a < cells_; ++a) {
+    if (group[static_cast<std::size_t>(a)] >= 0) {
+      continue;
+    }
+    std::vector<int> members = {a};
+    for (int b = a + 1; b < cells_ && b - a <= width_; ++b) {
+      if (group[static_cast<std::size_t>(b)] < 0 &&
+          std::all_of(members.begin(), members.end(), [&](int m) { return meets(m, b); })) {
+        members.push_back(b);
+      }
+    }
+    for (const int m : members) {
+      group[static_cast<std::size_t>(m)] = groups;
+    }
+    ++groups;
+  }
+  const auto groupsAmong = [&](auto within) {
+    std::vector<bool> touched(static_cast<std::size_t>(groups));
+    int found = 0;
+    for (int q = 0; q < cells_; ++q) {
+      if (within(q) && !touched[static_cast<std::size_t>(group[static_cast<std::size_t>(q)])]) {
+        touched[static_cast<std::size_t>(group[static_cast<std::size_t>(q)])] = true;
+        ++found;
+      }
+    }
+    return found;
+  };
+  steps_.resize(static_cast<std::size_t>(cells_) + 1);
+  for (int p = 0; p <= cells_; ++p) {
+    Step& step = steps_[static_cast<std::size_t>(p)];
+    for (int j = 0; j < width_; ++j) {
+      const int q = p - width_ + j;
+      if (q >= 0 && lastMet[static_cast<std::size_t>(q)] >= p) {
+        step.kept |= bit(j);
+        if (p < cells_ && meets(q, p)) {
+          step.attacked |= bit(j);
+        }
+      }
+    }
+    step.aheadMost = groupsAmong([&](int q) { return q >= p; });
+    step.behindMost =
+        groupsAmong([&](int q) { return q < p && lastMet[static_cast<std::size_t>(q)] < p; });
+  }
+}
+
+// The cells of the state at step `p` held above `bit` that meet the cell
+// held at `bit`.
+std::uint64_t ProfileCount::attackedFrom(int p, int bit) const {
+  const int q = p - width_ + bit;
+  return (ahead_[static_cast<std::size_t>(q)] << (bit + 1)) &
+         steps_[static_cast<std::size_t>(p)].kept;
+}
+
+// Calls emit(code, pieces) for every state of step `p` that holds from
+// `fewestPieces` to `mostPieces` pieces, in increasing order of code, while
+// emit returns true. A state is a set of the cells it holds of which none
+// meets another.
+template <typename Emit>
+void ProfileCount::eachState(int p, int fewestPieces, int mostPieces, Emit&& emit) const {
+  std::vector<int> bits;
+  std::vector<std::uint64_t> above;
+  for (int j = width_ - 1; j >= 0; --j) {
+    if ((steps_[static_cast<std::size_t>(p)].kept >> j & 1U) != 0) {
+      bits.push_back(j);
+      above.push_back(attackedFrom(p, j));
+    }
+  }
+  const int held = static_cast<int>(bits.size());
+  bool going = true;
+  // The highest cells are decided first, each empty before it is taken, so
+  // that the codes come in increasing order.
+  const auto walk = [&](const auto& self, int at, std::uint64_t code, int pieces) -> void {
+    if (!going || pieces + (held - at) < fewestPieces) {
+      return;
+    }
+    if (at == held) {
+      going = emit(code, pieces);
+      return;
+    }
+    self(self, at + 1, code, pieces);
+    const auto k = static_cast<std::size_t>(at);
+    if (pieces < mostPieces && (code & above[k]) == 0) {
+      self(self, at + 1, code | bit(bits[k]), pieces + 1);
+    }
+  };
+  walk(walk, 0, 0, 0);
+}
+
+// The states of step `p` by their number of pieces, up to `most`; those of
+// one step past what the memory bound could hold are not all found.
+std::vector<std::uint64_t> ProfileCount::stateSizes(int p, int most) const {
+  std::vector<std::uint64_t> sizes(static_cast<std::size_t>(std::max(0, most)) + 1);
+  std::uint64_t found = 0;
+  eachState(p, 0, most, [&](std::uint64_t /*code*/, int pieces) {
+    ++sizes[static_cast<std::size_t>(pieces)];
+    return ++found <= kMemoryBound / kStateBytes;
+  });
+  return sizes;
+}
+
+ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
+  Plan plan;
+  // Every count is at most the number of sets of as many cells, so where
+  // no such number passes a width, no count does; a little room is left for
+  // rounding.
+  long double sets = 1;
+  long double mostSets = 0;
+  for (int k = 0; k <= most; ++k) {
+    mostSets = std::max(mostSets, sets);
+    sets = sets * static_cast<long double>(cells_ - k) / static_cast<long double>(k + 1);
+  }
+  if (mostSets < 0x1p63L) {
+    plan.countBytes = sizeof(std::uint64_t);
+  }
+  plan.checked = mostSets >= 0x1p127L;
+  // Steps whose states hold the same cells, meeting the same way, have the
+  // same states: rows of a board far from its edges.
+  std::map<std::vector<std::uint64_t>, std::vector<std::uint64_t>> sizesOf;
+  for (int p = 0; p <= cells_; ++p) {
+    const Step& step = steps_[static_cast<std::size_t>(p)];
+    const Spans spans{fewest - step.aheadMost, most, step.behindMost};
+    std::vector<std::uint64_t> shape = {step.kept};
+    for (int j = 0; j < width_; ++j) {
+      if ((step.kept >> j & 1U) != 0) {
+        shape.push_back(attackedFrom(p, j));
+      }
+    }
+    auto known = sizesOf.find(shape);
+    if (known == sizesOf.end()) {
+      known = sizesOf.emplace(shape, stateSizes(p, most)).first;
+    }
+    std::uint64_t states = 0;
+    std::uint64_t counts = 0;
+    for (std::size_t pieces = 0; pieces < known->second.size(); ++pieces) {
+      const auto size = static_cast<std::uint64_t>(spans.size(static_cast<int>(pieces)));
+      if (size > 0) {
+        states += known->second[pieces];
+        counts += known->second[pieces] * size;
+      }
+    }
+    plan.whole = plan.whole && states <= kMemoryBound / kStateBytes;
+    plan.spans.push_back(spans);
+    plan.states.push_back(states);
+    plan.counts.push_back(counts);
+    if (p > 0) {
+      plan.cost.work += static_cast<double>(counts) * 2;
+    }
+  }
+  // The steps' states and counts are held in two layers that take turns,
+  // each as large as the largest of its turns.
+  std::array<std::array<std::uint64_t, 3>, 2> largest{};
+  for (std::size_t p = 0; p < plan.states.size(); ++p) {
+    auto& layer = largest[p % 2];
+    layer[0] = std::max(layer[0], plan.states[p]);
+    layer[1] = std::max(layer[1], plan.counts[p]);
+  }
+  for (const auto& layer : largest) {
+    plan.cost.memory += layer[0] * kStateBytes + sizeof(std::uint64_t) + layer[1] * plan.countBytes;
+  }
+  return plan;
+}
+
+ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
+  if (!serves()) {
+    return {};
+  }
+  return plan(std::max(fewest, 0), std::min(most, cells_)).cost;
+}
+
+// One count, with counts of one width: the states of a step and their
+// counts, and the step to the next.
+template <typename Count, bool kChecked>
+struct ProfileCount::Counter {
+  struct Layer {
+    std::vector<std::uint64_t> codes;  // in increasing order
+    std::vector<std::uint64_t> at;     // where each state's counts start, and the end
+    std::vector<Count> counts;
+    Spans spans;
+  };
+
+  const ProfileCount& profile;
+  const Plan& plan;
+  const Counting& how;
+
+  // Makes `layer` the states of step `p`, their counts 0, in the memory it
+  // already holds.
+  void layerAt(int p, Layer& layer) const {
+    layer.spans = plan.spans[static_cast<std::size_t>(p)];
+    layer.codes.clear();
+    layer.at.clear();
+    std::uint64_t size = 0;
+    profile.eachState(p, 0, layer.spans.most, [&](std::uint64_t code, int pieces) {
+      const int kept = layer.spans.size(pieces);
+      if (kept > 0) {
+        layer.codes.push_back(code);
+        layer.at.push_back(size);
+        size += static_cast<std::uint64_t>(kept);
+      }
+      return true;
+    });
+    layer.at.push_back(size);
+    layer.counts.assign(size, 0);
+  }
+
+  // The counts of the states after cell `p` from those before it, each
+  // state's pulled from the states it may come from, so that threads share
+  // nothing they write.
+  bool step(int p, const Layer& from, Layer& to) const {
+    const Step& here = profile.steps_[static_cast<std::size_t>(p)];
+    const Step& next = profile.steps_[static_cast<std::size_t>(p) + 1];
+    const int width = profile.width_;
+    const std::uint64_t newest = width > 0 ? bit(width - 1) : 0;
+    // Whether the next state holds this cell; and the cells of this state
+    // that the next lets go, any set of which a state may have held.
+    const bool held = (next.kept & newest) != 0;
+    const std::uint64_t gone = here.kept & ~((next.kept & ~newest) << 1);
+    std::vector<std::uint64_t> choices;
+    for (std::uint64_t choice = 0;; choice = (choice - gone) & gone) {
+      choices.push_back(choice);
+      if (choice == gone) {
+        break;
+      }
+    }
+    const std::size_t states = to.codes.size();
+    const std::size_t chunks = (states + kChunk - 1) / kChunk;
+    const int jobs = to.counts.size() < kAloneBelow ? 1 : std::max(1, how.jobs);
+    std::atomic<bool> overflowed{false};
+    shareOut(
+        static_cast<long long>(chunks), jobs,
+        [&](long long chunk, int /*thread*/) {
+          std::vector<std::size_t> near(choices.size());
+          bool over = false;
+          bool pastNewest = false;
+          const std::size_t end = std::min(states, (static_cast<std::size_t>(chunk) + 1) * kChunk);
+          for (std::size_t t = static_cast<std::size_t>(chunk) * kChunk; t < end; ++t) {
+            const std::uint64_t code = to.codes[t];
+            const int firstHere = to.spans.first(piecesIn(code));
+            const int lastHere = to.spans.last(piecesIn(code));
+            Count* const out = to.counts.data() + to.at[t];
+            const auto add = [&](std::size_t s, int pieces, int placed) {
+              const int firstThere = from.spans.first(pieces) + placed;
+              const int first = std::max(firstHere, firstThere);
+              const int last = std::min(lastHere, from.spans.last(pieces) + placed);
+              Count* into = out + (first - firstHere);
+              const Count* in = from.counts.data() + from.at[s] + (first - firstThere);
+              for (int k = first; k <= last; ++k, ++into, ++in) {
+                if constexpr (kChecked) {
+                  over = __builtin_add_overflow(*into, *in, into) || over;
+                } else {
+                  *into += *in;
+                }
+              }
+            };
+            const bool placedHere = (code & newest) != 0;
+            const std::uint64_t base = (code & ~newest) << 1;
+            // The states that take this cell come last, and come from the
+            // states before it in their own increasing order.
+            if (placedHere && !pastNewest) {
+              pastNewest = true;
+              std::fill(near.begin(), near.end(), 0);
+            }
+            for (std::size_t c = 0; c < choices.size(); ++c) {
+              const std::uint64_t before = base | choices[c];
+              near[c] = seek(from.codes, near[c], before);
+              if (near[c] == from.codes.size() || from.codes[near[c]] != before) {
+                continue;
+              }
+              const int pieces = piecesIn(before);
+              const bool free = (before & here.attacked) == 0;
+              if (held) {
+                if (!placedHere || free) {
+                  add(near[c], pieces, placedHere ? 1 : 0);
+                }
+              } else {
+                add(near[c], pieces, 0);
+                if (free) {
+                  add(near[c], pieces, 1);
+                }
+              }
+            }
+          }
+          if (over) {
+            overflowed = true;
+          }
+          if (how.watch != nullptr) {
+            how.watch->done += static_cast<long long>(end - static_cast<std::size_t>(chunk) * kChunk);
+          }
+        },
+        how.meanwhile);
+    return !overflowed;
+  }
+
+  Result run(int most) const {
+    // Two layers take turns, each made once as large as its turns need.
+    std::array<Layer, 2> layers;
+    for (std::size_t p = 0; p < plan.states.size(); ++p) {
+      Layer& layer = layers[p % 2];
+      layer.codes.reserve(std::max<std::size_t>(layer.codes.capacity(), plan.states[p]));
+      layer.at.reserve(std::max<std::size_t>(layer.at.capacity(), plan.states[p] + 1));
+      layer.counts.reserve(std::max<std::size_t>(layer.counts.capacity(), plan.counts[p]));
+    }
+    layerAt(0, layers[0]);
+    if (!layers[0].counts.empty()) {
+      layers[0].counts[0] = 1;  // nothing placed yet
+    }
+    if (how.watch != nullptr) {
+      std::uint64_t states = 0;
+      for (std::size_t p = 1; p < plan.states.size(); ++p) {
+        states += plan.states[p];
+      }
+      how.watch->branches = static_cast<long long>(std::max<std::uint64_t>(states, 1));
+    }
+    for (int p = 0; p < profile.cells_; ++p) {
+      const auto at = static_cast<std::size_t>(p);
+      layerAt(p + 1, layers[(at + 1) % 2]);
+      if (!step(p, layers[at % 2], layers[(at + 1) % 2])) {
+        return Overflow{};
+      }
+    }
+    const Layer& now = layers[static_cast<std::size_t>(profile.cells_) % 2];
+    std::vector<Tally> total(static_cast<std::size_t>(most) + 1);
+    if (!now.codes.empty()) {
+      const int first = now.spans.first(0);
+      for (int k = first; k <= now.spans.last(0); ++k) {
+        total[static_cast<std::size_t>(k)] = now.counts[static_cast<std::size_t>(k - first)];
+      }
+    }
+    return total;
+  }
+};
+
+ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& how,
+                                          std::uint64_t memoryBound) const {
+  if (!serves()) {
+    return Unserved{};
+  }
+  if (most < 0) {
+    return std::vector<Tally>{};
+  }
+  const int within = std::min(most, cells_);
+  const Plan plan = this->plan(std::max(fewest, 0), within);
+  if (!plan.whole || plan.cost.memory > memoryBound) {
+    return OverMemory{plan.cost.memory};
+  }
+  Result result;
+  if (plan.countBytes == sizeof(std::uint64_t)) {
+    result = Counter<std::uint64_t, false>{*this, plan, how}.run(within);
+  } else if (!plan.checked) {
+    result = Counter<Tally, false>{*this, plan, how}.run(within);
+  } else {
+    result = Counter<Tally, true>{*this, plan, how}.run(within);
+  }
+  if (auto* found = std::get_if<std::vector<Tally>>(&result)) {
+    found->resize(static_cast<std::size_t>(most) + 1);
+  }
+  return result;
+}
