@@ -18,7 +18,14 @@ constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 18;
 // counts start.
 constexpr std::uint64_t kStateBytes = 2 * sizeof(std::uint64_t);
 
-int piecesIn(std::uint64_t code) { return __builtin_popcountll(code); }
+// The pieces of a state, without the instruction that not every processor
+// this is built for has.
+int piecesIn(std::uint64_t code) {
+  code -= (code >> 1) & 0x5555555555555555U;
+  code = (code & 0x3333333333333333U) + ((code >> 2) & 0x3333333333333333U);
+  code = (code + (code >> 4)) & 0x0f0f0f0f0f0f0f0fU;
+  return static_cast<int>((code * 0x0101010101010101U) >> 56);
+}
 
 std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
 
@@ -298,21 +305,52 @@ struct ProfileCount::Counter {
   const Counting& how;
 
   // Makes `layer` the states of step `p`, their counts 0, in the memory it
-  // already holds.
-  void layerAt(int p, Layer& layer) const {
+  // already holds: those the states of the step before lead to where they
+  // lead there in increasing order, all that may be otherwise.
+  void layerAt(int p, Layer& layer, const Layer* before) const {
     layer.spans = plan.spans[static_cast<std::size_t>(p)];
     layer.codes.clear();
     layer.at.clear();
     std::uint64_t size = 0;
-    profile.eachState(p, 0, layer.spans.most, [&](std::uint64_t code, int pieces) {
-      const int kept = layer.spans.size(pieces);
+    const auto add = [&](std::uint64_t code) {
+      const int kept = layer.spans.size(piecesIn(code));
       if (kept > 0) {
         layer.codes.push_back(code);
         layer.at.push_back(size);
         size += static_cast<std::uint64_t>(kept);
       }
       return true;
-    });
+    };
+    const Step& here = profile.steps_[static_cast<std::size_t>(p) - (p > 0 ? 1 : 0)];
+    const Step& next = profile.steps_[static_cast<std::size_t>(p)];
+    const int width = profile.width_;
+    const std::uint64_t newest = width > 0 ? bit(width - 1) : 0;
+    const std::uint64_t stays = (next.kept & ~newest) << 1;
+    const std::uint64_t gone = here.kept & ~stays;
+    if (before != nullptr && (stays == 0 || (gone >> __builtin_ctzll(stays)) == 0)) {
+      // Only cells below those that stay are let go: the states before, in
+      // order, lead to the states after in order.
+      for (const bool placed : {false, true}) {
+        if (placed && (next.kept & newest) == 0) {
+          break;
+        }
+        bool any = false;
+        std::uint64_t last = 0;
+        for (const std::uint64_t code : before->codes) {
+          if (!placed || (code & here.attacked) == 0) {
+            const std::uint64_t led = (code & stays) >> 1 | (placed ? newest : 0);
+            if (!any || led != last) {
+              add(led);
+              any = true;
+              last = led;
+            }
+          }
+        }
+      }
+    } else {
+      profile.eachState(p, 0, layer.spans.most,
+                        [&](std::uint64_t code, int /*pieces*/) { return add(code); });
+    }
     layer.at.push_back(size);
     layer.counts.assign(size, 0);
   }
@@ -414,7 +452,7 @@ struct ProfileCount::Counter {
       layer.at.reserve(std::max<std::size_t>(layer.at.capacity(), plan.states[p] + 1));
       layer.counts.reserve(std::max<std::size_t>(layer.counts.capacity(), plan.counts[p]));
     }
-    layerAt(0, layers[0]);
+    layerAt(0, layers[0], nullptr);
     if (!layers[0].counts.empty()) {
       layers[0].counts[0] = 1;  // nothing placed yet
     }
@@ -427,7 +465,7 @@ struct ProfileCount::Counter {
     }
     for (int p = 0; p < profile.cells_; ++p) {
       const auto at = static_cast<std::size_t>(p);
-      layerAt(p + 1, layers[(at + 1) % 2]);
+      layerAt(p + 1, layers[(at + 1) % 2], &layers[at % 2]);
       if (!step(p, layers[at % 2], layers[(at + 1) % 2])) {
         return Overflow{};
       }
