@@ -14,9 +14,14 @@ namespace {
 constexpr std::size_t kChunk = 1024;
 constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 18;
 
-// A state that stands for no set of cells in memory: its code and where its
-// counts start.
-constexpr std::uint64_t kStateBytes = 2 * sizeof(std::uint64_t);
+// A state in memory beside its counts: its code, where its counts start, and
+// the states of the step before that lead to it.
+constexpr std::uint64_t kStateBytes = 3 * sizeof(std::uint64_t);
+
+// The states that lead to one are packed as the first and how many: at most
+// 2^16, from the cells let go in one step.
+constexpr int kRunBits = 20;
+constexpr int kMostGone = 16;
 
 // The pieces of a state, without the instruction that not every processor
 // this is built for has.
@@ -296,6 +301,9 @@ struct ProfileCount::Counter {
   struct Layer {
     std::vector<std::uint64_t> codes;  // in increasing order
     std::vector<std::uint64_t> at;     // where each state's counts start, and the end
+    // For each state, the states of the step before that lead to it, where
+    // those are found in one run; none where they must be sought.
+    std::vector<std::uint64_t> runs;
     std::vector<Count> counts;
     Spans spans;
   };
@@ -311,6 +319,7 @@ struct ProfileCount::Counter {
     layer.spans = plan.spans[static_cast<std::size_t>(p)];
     layer.codes.clear();
     layer.at.clear();
+    layer.runs.clear();
     std::uint64_t size = 0;
     const auto add = [&](std::uint64_t code) {
       const int kept = layer.spans.size(piecesIn(code));
@@ -319,7 +328,7 @@ struct ProfileCount::Counter {
         layer.at.push_back(size);
         size += static_cast<std::uint64_t>(kept);
       }
-      return true;
+      return kept > 0;
     };
     const Step& here = profile.steps_[static_cast<std::size_t>(p) - (p > 0 ? 1 : 0)];
     const Step& next = profile.steps_[static_cast<std::size_t>(p)];
@@ -327,25 +336,38 @@ struct ProfileCount::Counter {
     const std::uint64_t newest = width > 0 ? bit(width - 1) : 0;
     const std::uint64_t stays = (next.kept & ~newest) << 1;
     const std::uint64_t gone = here.kept & ~stays;
-    if (before != nullptr && (stays == 0 || (gone >> __builtin_ctzll(stays)) == 0)) {
+    if (before != nullptr && piecesIn(gone) <= kMostGone &&
+        (stays == 0 || (gone >> __builtin_ctzll(stays)) == 0)) {
       // Only cells below those that stay are let go: the states before, in
-      // order, lead to the states after in order.
+      // order, lead to the states after in order, each in one run.
       for (const bool placed : {false, true}) {
         if (placed && (next.kept & newest) == 0) {
           break;
         }
-        bool any = false;
+        bool kept = false;
         std::uint64_t last = 0;
-        for (const std::uint64_t code : before->codes) {
-          if (!placed || (code & here.attacked) == 0) {
-            const std::uint64_t led = (code & stays) >> 1 | (placed ? newest : 0);
-            if (!any || led != last) {
-              add(led);
-              any = true;
-              last = led;
-            }
+        std::size_t first = 0;
+        std::size_t end = 0;
+        const auto close = [&] {
+          if (kept) {
+            layer.runs.push_back(std::uint64_t{first} << kRunBits | (end - first));
           }
+        };
+        for (std::size_t s = 0; s < before->codes.size(); ++s) {
+          const std::uint64_t code = before->codes[s];
+          if (placed && (code & here.attacked) != 0) {
+            continue;
+          }
+          const std::uint64_t led = (code & stays) >> 1 | (placed ? newest : 0);
+          if (s == 0 || end == 0 || led != last) {
+            close();
+            kept = add(led);
+            last = led;
+            first = s;
+          }
+          end = s + 1;
         }
+        close();
       }
     } else {
       profile.eachState(p, 0, layer.spans.most,
@@ -405,30 +427,41 @@ struct ProfileCount::Counter {
               }
             };
             const bool placedHere = (code & newest) != 0;
-            const std::uint64_t base = (code & ~newest) << 1;
+            const auto pull = [&](std::size_t s) {
+              const std::uint64_t before = from.codes[s];
+              const int pieces = piecesIn(before);
+              const bool free = (before & here.attacked) == 0;
+              if (held) {
+                if (!placedHere || free) {
+                  add(s, pieces, placedHere ? 1 : 0);
+                }
+              } else {
+                add(s, pieces, 0);
+                if (free) {
+                  add(s, pieces, 1);
+                }
+              }
+            };
+            if (!to.runs.empty()) {
+              const std::size_t first = to.runs[t] >> kRunBits;
+              const std::size_t last = first + (to.runs[t] & (bit(kRunBits) - 1));
+              for (std::size_t s = first; s < last; ++s) {
+                pull(s);
+              }
+              continue;
+            }
             // The states that take this cell come last, and come from the
             // states before it in their own increasing order.
             if (placedHere && !pastNewest) {
               pastNewest = true;
               std::fill(near.begin(), near.end(), 0);
             }
+            const std::uint64_t base = (code & ~newest) << 1;
             for (std::size_t c = 0; c < choices.size(); ++c) {
               const std::uint64_t before = base | choices[c];
               near[c] = seek(from.codes, near[c], before);
-              if (near[c] == from.codes.size() || from.codes[near[c]] != before) {
-                continue;
-              }
-              const int pieces = piecesIn(before);
-              const bool free = (before & here.attacked) == 0;
-              if (held) {
-                if (!placedHere || free) {
-                  add(near[c], pieces, placedHere ? 1 : 0);
-                }
-              } else {
-                add(near[c], pieces, 0);
-                if (free) {
-                  add(near[c], pieces, 1);
-                }
+              if (near[c] < from.codes.size() && from.codes[near[c]] == before) {
+                pull(near[c]);
               }
             }
           }
@@ -450,6 +483,7 @@ struct ProfileCount::Counter {
       Layer& layer = layers[p % 2];
       layer.codes.reserve(std::max<std::size_t>(layer.codes.capacity(), plan.states[p]));
       layer.at.reserve(std::max<std::size_t>(layer.at.capacity(), plan.states[p] + 1));
+      layer.runs.reserve(std::max<std::size_t>(layer.runs.capacity(), plan.states[p]));
       layer.counts.reserve(std::max<std::size_t>(layer.counts.capacity(), plan.counts[p]));
     }
     layerAt(0, layers[0], nullptr);
