@@ -35,11 +35,13 @@ int piecesIn(std::uint64_t code) {
 std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
 
 // The numbers of pieces a state keeps counts for: none below its own pieces
-// or above those and the most its earlier cells take, none past `most`, and
-// none that the cells still to come cannot bring up to `fewest`.
+// or above those and the most its earlier cells take, none that the cells
+// still to come cannot bring up to `fewest`, and none from the most wanted
+// on, for the cells after those take no piece: a count that reaches the
+// most is added to the answer at once.
 struct Spans {
   int lowest = 0;  // `fewest` less the most the cells to come take
-  int most = 0;
+  int most = 0;    // the most wanted less one
   int behind = 0;
   int first(int pieces) const { return std::max(pieces, lowest); }
   int last(int pieces) const { return std::min(most, pieces + behind); }
@@ -245,7 +247,7 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
   std::map<std::vector<std::uint64_t>, std::vector<std::uint64_t>> sizesOf;
   for (int p = 0; p <= cells_; ++p) {
     const Step& step = steps_[static_cast<std::size_t>(p)];
-    const Spans spans{fewest - step.aheadMost, most, step.behindMost};
+    const Spans spans{fewest - step.aheadMost, most - 1, step.behindMost};
     std::vector<std::uint64_t> shape = {step.kept};
     for (int j = 0; j < width_; ++j) {
       if ((step.kept >> j & 1U) != 0) {
@@ -254,7 +256,7 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
     }
     auto known = sizesOf.find(shape);
     if (known == sizesOf.end()) {
-      known = sizesOf.emplace(shape, stateSizes(p, most)).first;
+      known = sizesOf.emplace(shape, stateSizes(p, most - 1)).first;
     }
     std::uint64_t states = 0;
     std::uint64_t counts = 0;
@@ -476,6 +478,28 @@ struct ProfileCount::Counter {
     return !overflowed;
   }
 
+  // Adds to `reached` the arrangements that a piece on cell `p` brings to
+  // the most pieces wanted.
+  bool reach(int p, const Layer& from, Count& reached) const {
+    const std::uint64_t attacked = profile.steps_[static_cast<std::size_t>(p)].attacked;
+    const int below = from.spans.most;
+    bool over = false;
+    for (std::size_t s = 0; s < from.codes.size(); ++s) {
+      const int pieces = piecesIn(from.codes[s]);
+      if ((from.codes[s] & attacked) == 0 && from.spans.last(pieces) == below &&
+          from.spans.first(pieces) <= below) {
+        const Count count = from.counts[from.at[s] + static_cast<std::size_t>(
+                                                         below - from.spans.first(pieces))];
+        if constexpr (kChecked) {
+          over = __builtin_add_overflow(reached, count, &reached) || over;
+        } else {
+          reached += count;
+        }
+      }
+    }
+    return !over;
+  }
+
   Result run(int most) const {
     // Two layers take turns, each made once as large as its turns need.
     std::array<Layer, 2> layers;
@@ -497,15 +521,20 @@ struct ProfileCount::Counter {
       }
       how.watch->branches = static_cast<long long>(std::max<std::uint64_t>(states, 1));
     }
+    Count reached = 0;  // arrangements of the most pieces wanted
+    bool fits = true;
     for (int p = 0; p < profile.cells_; ++p) {
       const auto at = static_cast<std::size_t>(p);
+      fits = reach(p, layers[at % 2], reached) && fits;
       layerAt(p + 1, layers[(at + 1) % 2], &layers[at % 2]);
-      if (!step(p, layers[at % 2], layers[(at + 1) % 2])) {
+      fits = step(p, layers[at % 2], layers[(at + 1) % 2]) && fits;
+      if (!fits) {
         return Overflow{};
       }
     }
     const Layer& now = layers[static_cast<std::size_t>(profile.cells_) % 2];
     std::vector<Tally> total(static_cast<std::size_t>(most) + 1);
+    total[static_cast<std::size_t>(most)] = reached;
     if (!now.codes.empty()) {
       const int first = now.spans.first(0);
       for (int k = first; k <= now.spans.last(0); ++k) {
@@ -525,6 +554,9 @@ ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& 
     return std::vector<Tally>{};
   }
   const int within = std::min(most, cells_);
+  if (within == 0) {
+    return std::vector<Tally>(static_cast<std::size_t>(most) + 1, fewest <= 0 ? 1 : 0);
+  }
   const Plan plan = this->plan(std::max(fewest, 0), within);
   if (!plan.whole || plan.cost.memory > memoryBound) {
     return OverMemory{plan.cost.memory};
