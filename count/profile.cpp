@@ -32,7 +32,9 @@ int piecesIn(std::uint64_t code) {
   return static_cast<int>((code * 0x0101010101010101U) >> 56);
 }
 
-std::uint64_t bit(int k) { return std::uint64_t{1} << k; }
+std::uint64_t bit(int k) {
+  return std::uint64_t{1} << k;
+}
 
 // The numbers of pieces a state keeps counts for: none below its own pieces
 // or above those and the most its earlier cells take, none that the cells
@@ -70,7 +72,7 @@ std::size_t seek(const std::vector<std::uint64_t>& codes, std::size_t at, std::u
 }  // namespace
 
 struct ProfileCount::Plan {
-  std::vector<Spans> spans;          // for each step
+  std::vector<Spans> spans;           // for each step
   std::vector<std::uint64_t> states;  // for each step, those kept
   std::vector<std::uint64_t> counts;  // for each step, the counts of all its states
   std::size_t countBytes = sizeof(Tally);
@@ -120,8 +122,7 @@ ProfileCount::ProfileCount(const AttackTable& table) : cells_(table.cells()) {
   }
   const auto meets = [&](int a, int b) {
     return a != b && std::abs(b - a) <= width_ &&
-           ((ahead_[static_cast<std::size_t>(std::min(a, b))] >>
-                       (std::abs(b - a) - 1)) & 1U) != 0;
+           ((ahead_[static_cast<std::size_t>(std::min(a, b))] >> (std::abs(b - a) - 1)) & 1U) != 0;
   };
   // Cells split into groups that all meet each other, greedily in order: no
   // more pieces fit on a set of cells than the groups it touches.
@@ -306,7 +307,7 @@ struct ProfileCount::Counter {
     // For each state, the states of the step before that lead to it, where
     // those are found in one run; none where they must be sought.
     std::vector<std::uint64_t> runs;
-    std::vector<Count> counts;
+    std::vector<Count> counts;  // as many as the largest step needs; each step writes its own
     Spans spans;
   };
 
@@ -314,9 +315,8 @@ struct ProfileCount::Counter {
   const Plan& plan;
   const Counting& how;
 
-  // Makes `layer` the states of step `p`, their counts 0, in the memory it
-  // already holds: those the states of the step before lead to where they
-  // lead there in increasing order, all that may be otherwise.
+  // Makes `layer` the states of step `p`, in the memory it already holds: those the states of the
+  // step before lead to where they lead there in increasing order, all that may be otherwise.
   void layerAt(int p, Layer& layer, const Layer* before) const {
     layer.spans = plan.spans[static_cast<std::size_t>(p)];
     layer.codes.clear();
@@ -376,7 +376,6 @@ struct ProfileCount::Counter {
                         [&](std::uint64_t code, int /*pieces*/) { return add(code); });
     }
     layer.at.push_back(size);
-    layer.counts.assign(size, 0);
   }
 
   // The counts of the states after cell `p` from those before it, each
@@ -400,7 +399,7 @@ struct ProfileCount::Counter {
     }
     const std::size_t states = to.codes.size();
     const std::size_t chunks = (states + kChunk - 1) / kChunk;
-    const int jobs = to.counts.size() < kAloneBelow ? 1 : std::max(1, how.jobs);
+    const int jobs = to.at.back() < kAloneBelow ? 1 : std::max(1, how.jobs);
     std::atomic<bool> overflowed{false};
     shareOut(
         static_cast<long long>(chunks), jobs,
@@ -414,12 +413,26 @@ struct ProfileCount::Counter {
             const int firstHere = to.spans.first(piecesIn(code));
             const int lastHere = to.spans.last(piecesIn(code));
             Count* const out = to.counts.data() + to.at[t];
+            // The first way into a state writes its counts whole, 0 where it
+            // brings none, so that they are never cleared beforehand.
+            bool written = false;
             const auto add = [&](std::size_t s, int pieces, int placed) {
               const int firstThere = from.spans.first(pieces) + placed;
               const int first = std::max(firstHere, firstThere);
               const int last = std::min(lastHere, from.spans.last(pieces) + placed);
               Count* into = out + (first - firstHere);
               const Count* in = from.counts.data() + from.at[s] + (first - firstThere);
+              if (!written) {
+                written = true;
+                if (first > last) {
+                  std::fill(out, out + (lastHere - firstHere + 1), 0);
+                  return;
+                }
+                std::fill(out, into, 0);
+                std::copy(in, in + (last - first + 1), into);
+                std::fill(into + (last - first + 1), out + (lastHere - firstHere + 1), 0);
+                return;
+              }
               for (int k = first; k <= last; ++k, ++into, ++in) {
                 if constexpr (kChecked) {
                   over = __builtin_add_overflow(*into, *in, into) || over;
@@ -450,28 +463,32 @@ struct ProfileCount::Counter {
               for (std::size_t s = first; s < last; ++s) {
                 pull(s);
               }
-              continue;
-            }
-            // The states that take this cell come last, and come from the
-            // states before it in their own increasing order.
-            if (placedHere && !pastNewest) {
-              pastNewest = true;
-              std::fill(near.begin(), near.end(), 0);
-            }
-            const std::uint64_t base = (code & ~newest) << 1;
-            for (std::size_t c = 0; c < choices.size(); ++c) {
-              const std::uint64_t before = base | choices[c];
-              near[c] = seek(from.codes, near[c], before);
-              if (near[c] < from.codes.size() && from.codes[near[c]] == before) {
-                pull(near[c]);
+            } else {
+              // The states that take this cell come last, and come from the
+              // states before it in their own increasing order.
+              if (placedHere && !pastNewest) {
+                pastNewest = true;
+                std::fill(near.begin(), near.end(), 0);
               }
+              const std::uint64_t base = (code & ~newest) << 1;
+              for (std::size_t c = 0; c < choices.size(); ++c) {
+                const std::uint64_t before = base | choices[c];
+                near[c] = seek(from.codes, near[c], before);
+                if (near[c] < from.codes.size() && from.codes[near[c]] == before) {
+                  pull(near[c]);
+                }
+              }
+            }
+            if (!written) {
+              std::fill(out, out + (lastHere - firstHere + 1), 0);
             }
           }
           if (over) {
             overflowed = true;
           }
           if (how.watch != nullptr) {
-            how.watch->done += static_cast<long long>(end - static_cast<std::size_t>(chunk) * kChunk);
+            how.watch->done +=
+                static_cast<long long>(end - static_cast<std::size_t>(chunk) * kChunk);
           }
         },
         how.meanwhile);
@@ -488,8 +505,8 @@ struct ProfileCount::Counter {
       const int pieces = piecesIn(from.codes[s]);
       if ((from.codes[s] & attacked) == 0 && from.spans.last(pieces) == below &&
           from.spans.first(pieces) <= below) {
-        const Count count = from.counts[from.at[s] + static_cast<std::size_t>(
-                                                         below - from.spans.first(pieces))];
+        const Count count =
+            from.counts[from.at[s] + static_cast<std::size_t>(below - from.spans.first(pieces))];
         if constexpr (kChecked) {
           over = __builtin_add_overflow(reached, count, &reached) || over;
         } else {
@@ -503,15 +520,19 @@ struct ProfileCount::Counter {
   Result run(int most) const {
     // Two layers take turns, each made once as large as its turns need.
     std::array<Layer, 2> layers;
+    std::array<std::array<std::size_t, 2>, 2> largest{};  // states and counts
     for (std::size_t p = 0; p < plan.states.size(); ++p) {
-      Layer& layer = layers[p % 2];
-      layer.codes.reserve(std::max<std::size_t>(layer.codes.capacity(), plan.states[p]));
-      layer.at.reserve(std::max<std::size_t>(layer.at.capacity(), plan.states[p] + 1));
-      layer.runs.reserve(std::max<std::size_t>(layer.runs.capacity(), plan.states[p]));
-      layer.counts.reserve(std::max<std::size_t>(layer.counts.capacity(), plan.counts[p]));
+      largest[p % 2][0] = std::max<std::size_t>(largest[p % 2][0], plan.states[p]);
+      largest[p % 2][1] = std::max<std::size_t>(largest[p % 2][1], plan.counts[p]);
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      layers[k].codes.reserve(largest[k][0]);
+      layers[k].at.reserve(largest[k][0] + 1);
+      layers[k].runs.reserve(largest[k][0]);
+      layers[k].counts.resize(largest[k][1]);
     }
     layerAt(0, layers[0], nullptr);
-    if (!layers[0].counts.empty()) {
+    if (layers[0].at.back() > 0) {
       layers[0].counts[0] = 1;  // nothing placed yet
     }
     if (how.watch != nullptr) {
