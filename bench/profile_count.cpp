@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "refused: would need %.2f GB\n", static_cast<double>(over->memory) / 1e9);
     status = 1;
   } else {
-    std::fprintf(stderr, "no count: %s\n",
-                 std::holds_alternative<ProfileCount::Unserved>(result) ? "not served" : "overflow");
+    std::fprintf(
+        stderr, "no count: %s\n",
+        std::holds_alternative<ProfileCount::Unserved>(result) ? "not served" : "overflow");
     status = 1;
   }
   std::fprintf(stderr,

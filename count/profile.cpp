@@ -372,8 +372,10 @@ struct ProfileCount::Counter {
         close();
       }
     } else {
-      profile.eachState(p, 0, layer.spans.most,
-                        [&](std::uint64_t code, int /*pieces*/) { return add(code); });
+      profile.eachState(p, 0, layer.spans.most, [&](std::uint64_t code, int /*pieces*/) {
+        add(code);
+        return true;
+      });
     }
     layer.at.push_back(size);
   }
@@ -575,8 +577,11 @@ ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& 
     return std::vector<Tally>{};
   }
   const int within = std::min(most, cells_);
+  if (fewest > within) {
+    return std::vector<Tally>(static_cast<std::size_t>(most) + 1);
+  }
   if (within == 0) {
-    return std::vector<Tally>(static_cast<std::size_t>(most) + 1, fewest <= 0 ? 1 : 0);
+    return std::vector<Tally>{1};
   }
   const Plan plan = this->plan(std::max(fewest, 0), within);
   if (!plan.whole || plan.cost.memory > memoryBound) {
