@@ -12,7 +12,7 @@ namespace {
 // States a thread takes at a time; and the counts of a step below which
 // starting threads costs more than it saves.
 constexpr std::size_t kChunk = 1024;
-constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 18;
+constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 17;
 
 // A state in memory beside its counts: its code, where its counts start, and
 // the states of the step before that lead to it.

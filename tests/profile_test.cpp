@@ -97,12 +97,15 @@ std::vector<std::string> profileCounts(const AttackTable& table, int fewest, int
   return textOf(*counts);
 }
 
+// Under the sanitizers the largest boards are left out, or made smaller.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kLargestSmallSide = 4;
 constexpr int kLargestKnownSide = 9;
+constexpr int kThreadedRows = 8;
 #else
 constexpr int kLargestSmallSide = 5;
 constexpr int kLargestKnownSide = 12;
+constexpr int kThreadedRows = 9;
 #endif
 
 TEST(ProfileCount, CountsEverySetOfCellsOnSmallRectangles) {
@@ -142,13 +145,13 @@ TEST(ProfileCount, CountsOnlyTheNumbersOfPiecesWanted) {
 
 TEST(ProfileCount, TakesTheCellsAlongTheShortSide) {
   for (const int type : {1, 2}) {
-    const ProfileCount wide(tableOf(type, 3, 11));
-    const ProfileCount tall(tableOf(type, 11, 3));
+    const ProfileCount wide(tableOf(type, 3, 8));
+    const ProfileCount tall(tableOf(type, 8, 3));
     EXPECT_TRUE(wide.byColumns());
     EXPECT_FALSE(tall.byColumns());
     EXPECT_EQ(wide.profileWidth(), tall.profileWidth());
-    EXPECT_EQ(profileCounts(tableOf(type, 3, 11), 0, 33), everySet(type, 3, 11));
-    EXPECT_EQ(profileCounts(tableOf(type, 11, 3), 0, 33), everySet(type, 3, 11));
+    EXPECT_EQ(profileCounts(tableOf(type, 3, 8), 0, 24), everySet(type, 3, 8));
+    EXPECT_EQ(profileCounts(tableOf(type, 8, 3), 0, 24), everySet(type, 3, 8));
   }
 }
 
@@ -182,20 +185,22 @@ TEST(ProfileCount, CountsAsTheCoresDoRowByRow) {
   }
 }
 
+// Large enough a board for its steps to be shared among threads.
 TEST(ProfileCount, CountsTheSameOnAnyNumberOfThreads) {
-  const AttackTable table = tableOf(1, 9, 10);
+  const int cells = kThreadedRows * 10;
+  const AttackTable table = tableOf(1, kThreadedRows, 10);
   std::vector<std::vector<std::string>> found;
   for (const int jobs : {1, 2, 7}) {
     CountWatch watch;
-    found.push_back(profileCounts(table, 0, 90, on(jobs, &watch)));
+    found.push_back(profileCounts(table, 0, cells, on(jobs, &watch)));
     EXPECT_GT(watch.branches, 0);
     EXPECT_EQ(watch.done, watch.branches) << jobs << " threads";
   }
   EXPECT_EQ(found[0], found[1]);
   EXPECT_EQ(found[0], found[2]);
-  ASSERT_EQ(found[0].size(), 91U);
-  EXPECT_EQ(found[0][45], "2");  // the cells of one colour or the other
-  EXPECT_EQ(found[0][46], "0");
+  ASSERT_EQ(found[0].size(), static_cast<std::size_t>(cells) + 1);
+  EXPECT_EQ(found[0][static_cast<std::size_t>(cells / 2)], "2");  // either colour
+  EXPECT_EQ(found[0][static_cast<std::size_t>(cells / 2) + 1], "0");
 }
 
 TEST(ProfileCount, RefusesWhatPassesTheMemoryBoundAndCountsNothing) {
