@@ -12,11 +12,11 @@
 // memory of the process.
 #include <sys/resource.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <iomanip>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -41,81 +41,80 @@ Steps stepsOf(const std::string& piece) {
   return {};
 }
 
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+// CPU seconds so far, and the peak of memory in megabytes.
+std::pair<double, double> usage() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  const long peak = used.ru_maxrss;  // NOLINT(*-union-access): how glibc declares it
+  return {seconds(used.ru_utime) + seconds(used.ru_stime), static_cast<double>(peak) / 1e3};
 }
 
-long peakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+int number(const std::string& text) {
+  try {
+    return std::stoi(text);
+  } catch (const std::logic_error&) {
+    return -1;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.size() < 3 || stepsOf(arguments[0]).empty()) {
-    std::fprintf(stderr, "usage: profile_count knight|king ROWS COLUMNS [FEWEST MOST [JOBS]]\n");
-    return 2;
-  }
-  const Steps steps = stepsOf(arguments[0]);
-  const int rows = std::atoi(arguments[1].c_str());
-  const int columns = std::atoi(arguments[2].c_str());
+  const std::vector<std::string> args(argv, argv + argc);  // NOLINT(*-pointer-arithmetic): argv
+  const Steps steps = args.size() >= 4 ? stepsOf(args[1]) : Steps{};
+  const int rows = steps.empty() ? 0 : number(args[2]);
+  const int columns = steps.empty() ? 0 : number(args[3]);
   if (rows < 1 || columns < 1 || rows > AttackTable::kLargestSide ||
       columns > AttackTable::kLargestSide) {
-    std::fprintf(stderr, "profile_count: rows and columns from 1 to 16\n");
+    std::cerr << "usage: profile_count knight|king ROWS COLUMNS [FEWEST MOST [JOBS]], "
+                 "rows and columns from 1 to 16\n";
     return 2;
   }
-  const int fewest = arguments.size() > 4 ? std::atoi(arguments[3].c_str()) : 0;
-  const int most = arguments.size() > 4 ? std::atoi(arguments[4].c_str()) : rows * columns;
+  const int fewest = args.size() > 5 ? number(args[4]) : 0;
+  const int most = args.size() > 5 ? number(args[5]) : rows * columns;
   Counting how;
-  how.jobs = arguments.size() > 5 ? std::atoi(arguments[5].c_str()) : coreCount();
+  how.jobs = args.size() > 6 ? number(args[6]) : coreCount();
 
   const AttackTable table(rows, columns, [&](int a, int b) {
-    for (const auto& [down, across] : steps) {
-      if (a / columns + down == b / columns && a % columns + across == b % columns) {
-        return true;
-      }
-    }
-    return false;
+    const std::pair<int, int> step = {b / columns - a / columns, b % columns - a % columns};
+    return std::find(steps.begin(), steps.end(), step) != steps.end();
   });
-  const double cpuBefore = cpuSeconds();
+  const double cpuBefore = usage().first;
   const auto wallBefore = std::chrono::steady_clock::now();
   const ProfileCount profile(table);
   const ProfileCount::Cost cost = profile.cost(fewest, most);
   const ProfileCount::Result result = profile.counts(fewest, most, how);
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-  const double cpu = cpuSeconds() - cpuBefore;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
+  const auto [cpu, peak] = usage();
 
   int status = 0;
   if (const auto* counts = std::get_if<std::vector<Tally>>(&result)) {
     for (std::size_t k = 0; k < counts->size(); ++k) {
       if ((*counts)[k] != 0) {
-        std::printf("%zu %s\n", k, tallyText((*counts)[k]).c_str());
+        std::cout << k << ' ' << tallyText((*counts)[k]) << '\n';
       }
     }
-  } else if (const auto* over = std::get_if<ProfileCount::OverMemory>(&result)) {
-    std::fprintf(stderr, "refused: would need %.2f GB\n", static_cast<double>(over->memory) / 1e9);
-    status = 1;
   } else {
-    std::fprintf(
-        stderr, "no count: %s\n",
-        std::holds_alternative<ProfileCount::Unserved>(result) ? "not served" : "overflow");
+    std::cerr << "no count: ";
+    if (const auto* over = std::get_if<ProfileCount::OverMemory>(&result)) {
+      std::cerr << "would need " << static_cast<double>(over->memory) / 1e9 << " GB\n";
+    } else if (std::holds_alternative<ProfileCount::Unserved>(result)) {
+      std::cerr << "the attacks reach too far ahead\n";
+    } else {
+      std::cerr << "a count passes 128 bits\n";
+    }
     status = 1;
   }
-  std::fprintf(stderr,
-               "%s %dx%d, %d to %d pieces, %d threads: %.3f s CPU, %.3f s wall; profile %d "
-               "cells%s; estimated %.1f MB, %.3g counts added; peak %.1f MB\n",
-               arguments[0].c_str(), rows, columns, fewest, most, how.jobs, cpu, wall,
-               profile.profileWidth(), profile.byColumns() ? " by columns" : "",
-               static_cast<double>(cost.memory) / 1e6, cost.work,
-               static_cast<double>(peakKilobytes()) / 1e3);
+  std::cerr << std::fixed << std::setprecision(3) << args[1] << ' ' << rows << 'x' << columns
+            << ", " << fewest << " to " << most << " pieces, " << how.jobs
+            << " threads: " << cpu - cpuBefore << " s CPU, " << wall.count()
+            << " s wall; profile of " << profile.profileWidth() << " cells"
+            << (profile.byColumns() ? " by columns" : "") << "; estimated " << std::setprecision(1)
+            << static_cast<double>(cost.memory) / 1e6 << " MB, " << std::setprecision(3)
+            << std::scientific << cost.work << " counts added; peak " << std::fixed
+            << std::setprecision(1) << peak << " MB\n";
   return status;
 }

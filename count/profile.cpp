@@ -414,7 +414,10 @@ struct ProfileCount::Counter {
             const std::uint64_t code = to.codes[t];
             const int firstHere = to.spans.first(piecesIn(code));
             const int lastHere = to.spans.last(piecesIn(code));
-            Count* const out = to.counts.data() + to.at[t];
+            // Where the counts of this state for `firstHere` and on lie, and
+            // where they end.
+            const auto out = static_cast<std::ptrdiff_t>(to.at[t]);
+            const auto outEnd = static_cast<std::ptrdiff_t>(to.at[t + 1]);
             // The first way into a state writes its counts whole, 0 where it
             // brings none, so that they are never cleared beforehand.
             bool written = false;
@@ -422,24 +425,23 @@ struct ProfileCount::Counter {
               const int firstThere = from.spans.first(pieces) + placed;
               const int first = std::max(firstHere, firstThere);
               const int last = std::min(lastHere, from.spans.last(pieces) + placed);
-              Count* into = out + (first - firstHere);
-              const Count* in = from.counts.data() + from.at[s] + (first - firstThere);
+              const auto into = to.counts.begin() + out + (first - firstHere);
+              const auto in = from.counts.begin() + static_cast<std::ptrdiff_t>(from.at[s]) +
+                              (first - firstThere);
+              const std::ptrdiff_t size = std::max(0, last - first + 1);
               if (!written) {
                 written = true;
-                if (first > last) {
-                  std::fill(out, out + (lastHere - firstHere + 1), 0);
-                  return;
-                }
-                std::fill(out, into, 0);
-                std::copy(in, in + (last - first + 1), into);
-                std::fill(into + (last - first + 1), out + (lastHere - firstHere + 1), 0);
+                std::fill(to.counts.begin() + out, into, 0);
+                std::copy(in, in + size, into);
+                std::fill(into + size, to.counts.begin() + outEnd, 0);
                 return;
               }
-              for (int k = first; k <= last; ++k, ++into, ++in) {
+              for (std::ptrdiff_t k = 0; k < size; ++k) {
+                Count& count = into[k];
                 if constexpr (kChecked) {
-                  over = __builtin_add_overflow(*into, *in, into) || over;
+                  over = __builtin_add_overflow(count, in[k], &count) || over;
                 } else {
-                  *into += *in;
+                  count += in[k];
                 }
               }
             };
@@ -482,7 +484,7 @@ struct ProfileCount::Counter {
               }
             }
             if (!written) {
-              std::fill(out, out + (lastHere - firstHere + 1), 0);
+              std::fill(to.counts.begin() + out, to.counts.begin() + outEnd, 0);
             }
           }
           if (over) {

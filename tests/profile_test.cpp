@@ -34,9 +34,9 @@ bool attacks(int type, int dr, int dc) {
 }
 
 AttackTable tableOf(int type, int rows, int columns) {
-  return AttackTable(rows, columns, [&](int a, int b) {
-    return attacks(type, a / columns - b / columns, a % columns - b % columns);
-  });
+  return {rows, columns, [&](int a, int b) {
+            return attacks(type, a / columns - b / columns, a % columns - b % columns);
+          }};
 }
 
 // Every set of cells of which no two attack each other, by size: each set
@@ -63,6 +63,7 @@ std::vector<std::string> everySet(int type, int rows, int columns) {
   };
   extend(extend, 0);
   std::vector<std::string> text;
+  text.reserve(found.size());
   for (const long long count : found) {
     text.push_back(std::to_string(count));
   }
@@ -71,6 +72,7 @@ std::vector<std::string> everySet(int type, int rows, int columns) {
 
 std::vector<std::string> textOf(const std::vector<Tally>& counts) {
   std::vector<std::string> text;
+  text.reserve(counts.size());
   for (const Tally count : counts) {
     text.push_back(tallyText(count));
   }
