@@ -553,6 +553,12 @@ struct ProfileCount::Counter {
       fits = reach(p, layers[at % 2], reached) && fits;
       layerAt(p + 1, layers[(at + 1) % 2], &layers[at % 2]);
       fits = step(p, layers[at % 2], layers[(at + 1) % 2]) && fits;
+      // The plan counts every state that may be; those no arrangement
+      // reaches are not made, but are done all the same.
+      if (how.watch != nullptr) {
+        how.watch->done +=
+            static_cast<long long>(plan.states[at + 1] - layers[(at + 1) % 2].codes.size());
+      }
       if (!fits) {
         return Overflow{};
       }

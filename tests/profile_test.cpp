@@ -200,6 +200,12 @@ TEST(ProfileCount, CountsTheSameOnAnyNumberOfThreads) {
   }
   EXPECT_EQ(found[0], found[1]);
   EXPECT_EQ(found[0], found[2]);
+  for (const int jobs : {1, 2, 7}) {
+    CountWatch watch;
+    EXPECT_EQ(profileCounts(table, cells / 4, cells / 4, on(jobs, &watch)).back(),
+              found[0][static_cast<std::size_t>(cells / 4)]);
+    EXPECT_EQ(watch.done, watch.branches) << jobs << " threads, one number of pieces";
+  }
   ASSERT_EQ(found[0].size(), static_cast<std::size_t>(cells) + 1);
   EXPECT_EQ(found[0][static_cast<std::size_t>(cells / 2)], "2");  // either colour
   EXPECT_EQ(found[0][static_cast<std::size_t>(cells / 2) + 1], "0");
