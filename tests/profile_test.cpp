@@ -202,8 +202,8 @@ TEST(ProfileCount, CountsTheSameOnAnyNumberOfThreads) {
   EXPECT_EQ(found[0], found[2]);
   for (const int jobs : {1, 2, 7}) {
     CountWatch watch;
-    EXPECT_EQ(profileCounts(table, cells / 4, cells / 4, on(jobs, &watch)).back(),
-              found[0][static_cast<std::size_t>(cells / 4)]);
+    EXPECT_EQ(profileCounts(table, cells / 2 - 1, cells / 2 - 1, on(jobs, &watch)).back(),
+              found[0][static_cast<std::size_t>(cells / 2 - 1)]);
     EXPECT_EQ(watch.done, watch.branches) << jobs << " threads, one number of pieces";
   }
   ASSERT_EQ(found[0].size(), static_cast<std::size_t>(cells) + 1);
