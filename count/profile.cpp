@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -17,6 +18,7 @@ constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 17;
 // A state in memory beside its counts: its code, where its counts start, and
 // the states of the step before that lead to it.
 constexpr std::uint64_t kStateBytes = 3 * sizeof(std::uint64_t);
+constexpr std::uint64_t kMostStates = ProfileCount::kMemoryBound / kStateBytes;
 
 // The states that lead to one are packed as the first and how many: at most
 // 2^16, from the cells let go in one step.
@@ -44,7 +46,7 @@ std::uint64_t bit(int k) {
 struct Spans {
   int lowest = 0;  // `fewest` less the most the cells to come take
   int most = 0;    // the most wanted less one
-  int behind = 0;
+  int behind = 0;  // the most the cells that a state has let go take
   int first(int pieces) const { return std::max(pieces, lowest); }
   int last(int pieces) const { return std::min(most, pieces + behind); }
   int size(int pieces) const { return std::max(0, last(pieces) - first(pieces) + 1); }
@@ -75,6 +77,10 @@ struct ProfileCount::Plan {
   std::vector<Spans> spans;           // for each step
   std::vector<std::uint64_t> states;  // for each step, those kept
   std::vector<std::uint64_t> counts;  // for each step, the counts of all its states
+  // The states of three steps and the counts of two are held at a time,
+  // each in turn, and each as large as the largest of its turns.
+  std::array<std::uint64_t, 3> turnStates{};
+  std::array<std::uint64_t, 2> turnCounts{};
   std::size_t countBytes = sizeof(Tally);
   bool checked = true;  // whether a count may pass 128 bits
   bool whole = true;    // whether every step's states were found
@@ -216,15 +222,18 @@ void ProfileCount::eachState(int p, int fewestPieces, int mostPieces, Emit&& emi
   walk(walk, 0, 0, 0);
 }
 
-// The states of step `p` by their number of pieces, up to `most`; those of
-// one step past what the memory bound could hold are not all found.
-std::vector<std::uint64_t> ProfileCount::stateSizes(int p, int most) const {
+// The states of step `p` by their number of pieces, up to `most`; nothing
+// where there are more than the memory bound could hold.
+std::optional<std::vector<std::uint64_t>> ProfileCount::stateSizes(int p, int most) const {
   std::vector<std::uint64_t> sizes(static_cast<std::size_t>(std::max(0, most)) + 1);
   std::uint64_t found = 0;
   eachState(p, 0, most, [&](std::uint64_t /*code*/, int pieces) {
     ++sizes[static_cast<std::size_t>(pieces)];
-    return ++found <= kMemoryBound / kStateBytes;
+    return ++found <= kMostStates;
   });
+  if (found > kMostStates) {
+    return std::nullopt;
+  }
   return sizes;
 }
 
@@ -245,7 +254,7 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
   plan.checked = mostSets >= 0x1p127L;
   // Steps whose states hold the same cells, meeting the same way, have the
   // same states: rows of a board far from its edges.
-  std::map<std::vector<std::uint64_t>, std::vector<std::uint64_t>> sizesOf;
+  std::map<std::vector<std::uint64_t>, std::optional<std::vector<std::uint64_t>>> sizesOf;
   for (int p = 0; p <= cells_; ++p) {
     const Step& step = steps_[static_cast<std::size_t>(p)];
     const Spans spans{fewest - step.aheadMost, most - 1, step.behindMost};
@@ -261,14 +270,18 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
     }
     std::uint64_t states = 0;
     std::uint64_t counts = 0;
-    for (std::size_t pieces = 0; pieces < known->second.size(); ++pieces) {
-      const auto size = static_cast<std::uint64_t>(spans.size(static_cast<int>(pieces)));
-      if (size > 0) {
-        states += known->second[pieces];
-        counts += known->second[pieces] * size;
+    if (!known->second) {
+      plan.whole = false;
+      states = kMostStates + 1;
+    } else {
+      for (std::size_t pieces = 0; pieces < known->second->size(); ++pieces) {
+        const auto size = static_cast<std::uint64_t>(spans.size(static_cast<int>(pieces)));
+        if (size > 0) {
+          states += (*known->second)[pieces];
+          counts += (*known->second)[pieces] * size;
+        }
       }
     }
-    plan.whole = plan.whole && states <= kMemoryBound / kStateBytes;
     plan.spans.push_back(spans);
     plan.states.push_back(states);
     plan.counts.push_back(counts);
@@ -276,16 +289,15 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
       plan.cost.work += static_cast<double>(counts) * 2;
     }
   }
-  // The steps' states and counts are held in two layers that take turns,
-  // each as large as the largest of its turns.
-  std::array<std::array<std::uint64_t, 3>, 2> largest{};
   for (std::size_t p = 0; p < plan.states.size(); ++p) {
-    auto& layer = largest[p % 2];
-    layer[0] = std::max(layer[0], plan.states[p]);
-    layer[1] = std::max(layer[1], plan.counts[p]);
+    plan.turnStates[p % 3] = std::max(plan.turnStates[p % 3], plan.states[p]);
+    plan.turnCounts[p % 2] = std::max(plan.turnCounts[p % 2], plan.counts[p]);
   }
-  for (const auto& layer : largest) {
-    plan.cost.memory += layer[0] * kStateBytes + sizeof(std::uint64_t) + layer[1] * plan.countBytes;
+  for (const std::uint64_t states : plan.turnStates) {
+    plan.cost.memory += states * kStateBytes + sizeof(std::uint64_t);
+  }
+  for (const std::uint64_t counts : plan.turnCounts) {
+    plan.cost.memory += counts * plan.countBytes;
   }
   return plan;
 }
@@ -297,17 +309,16 @@ ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
   return plan(std::max(fewest, 0), std::min(most, cells_)).cost;
 }
 
-// One count, with counts of one width: the states of a step and their
-// counts, and the step to the next.
+// One count, with counts of one width: the states of a step, their counts,
+// and the step to the next.
 template <typename Count, bool kChecked>
 struct ProfileCount::Counter {
-  struct Layer {
+  struct States {
     std::vector<std::uint64_t> codes;  // in increasing order
     std::vector<std::uint64_t> at;     // where each state's counts start, and the end
     // For each state, the states of the step before that lead to it, where
     // those are found in one run; none where they must be sought.
     std::vector<std::uint64_t> runs;
-    std::vector<Count> counts;  // as many as the largest step needs; each step writes its own
     Spans spans;
   };
 
@@ -315,19 +326,20 @@ struct ProfileCount::Counter {
   const Plan& plan;
   const Counting& how;
 
-  // Makes `layer` the states of step `p`, in the memory it already holds: those the states of the
-  // step before lead to where they lead there in increasing order, all that may be otherwise.
-  void layerAt(int p, Layer& layer, const Layer* before) const {
-    layer.spans = plan.spans[static_cast<std::size_t>(p)];
-    layer.codes.clear();
-    layer.at.clear();
-    layer.runs.clear();
+  // Makes `states` those of step `p`, in the memory they already hold: where
+  // the states of the step before lead to them in increasing order, from
+  // those; otherwise all that may be.
+  void find(int p, States& states, const States* before) const {
+    states.spans = plan.spans[static_cast<std::size_t>(p)];
+    states.codes.clear();
+    states.at.clear();
+    states.runs.clear();
     std::uint64_t size = 0;
     const auto add = [&](std::uint64_t code) {
-      const int kept = layer.spans.size(piecesIn(code));
+      const int kept = states.spans.size(piecesIn(code));
       if (kept > 0) {
-        layer.codes.push_back(code);
-        layer.at.push_back(size);
+        states.codes.push_back(code);
+        states.at.push_back(size);
         size += static_cast<std::uint64_t>(kept);
       }
       return kept > 0;
@@ -352,7 +364,7 @@ struct ProfileCount::Counter {
         std::size_t end = 0;
         const auto close = [&] {
           if (kept) {
-            layer.runs.push_back(std::uint64_t{first} << kRunBits | (end - first));
+            states.runs.push_back(std::uint64_t{first} << kRunBits | (end - first));
           }
         };
         for (std::size_t s = 0; s < before->codes.size(); ++s) {
@@ -372,18 +384,43 @@ struct ProfileCount::Counter {
         close();
       }
     } else {
-      profile.eachState(p, 0, layer.spans.most, [&](std::uint64_t code, int /*pieces*/) {
+      profile.eachState(p, 0, states.spans.most, [&](std::uint64_t code, int /*pieces*/) {
         add(code);
         return true;
       });
     }
-    layer.at.push_back(size);
+    states.at.push_back(size);
+  }
+
+  // Adds to `reached` the arrangements that a piece on cell `p` brings to
+  // the most pieces wanted.
+  bool reach(int p, const States& from, const std::vector<Count>& counts, Count& reached) const {
+    const std::uint64_t attacked = profile.steps_[static_cast<std::size_t>(p)].attacked;
+    const int below = from.spans.most;
+    bool over = false;
+    for (std::size_t s = 0; s < from.codes.size(); ++s) {
+      const int pieces = piecesIn(from.codes[s]);
+      if ((from.codes[s] & attacked) == 0 && from.spans.last(pieces) == below &&
+          from.spans.first(pieces) <= below) {
+        const Count count =
+            counts[from.at[s] + static_cast<std::size_t>(below - from.spans.first(pieces))];
+        if constexpr (kChecked) {
+          over = __builtin_add_overflow(reached, count, &reached) || over;
+        } else {
+          reached += count;
+        }
+      }
+    }
+    return !over;
   }
 
   // The counts of the states after cell `p` from those before it, each
   // state's pulled from the states it may come from, so that threads share
-  // nothing they write.
-  bool step(int p, const Layer& from, Layer& to) const {
+  // nothing they write. Beside them, two parts of the work that need none of
+  // these counts: the states of the step after, and what a piece on `p`
+  // brings to the most pieces wanted.
+  bool step(int p, const States& from, const std::vector<Count>& fromCounts, const States& to,
+            std::vector<Count>& toCounts, States* after, Count& reached) const {
     const Step& here = profile.steps_[static_cast<std::size_t>(p)];
     const Step& next = profile.steps_[static_cast<std::size_t>(p) + 1];
     const int width = profile.width_;
@@ -403,173 +440,161 @@ struct ProfileCount::Counter {
     const std::size_t chunks = (states + kChunk - 1) / kChunk;
     const int jobs = to.at.back() < kAloneBelow ? 1 : std::max(1, how.jobs);
     std::atomic<bool> overflowed{false};
-    shareOut(
-        static_cast<long long>(chunks), jobs,
-        [&](long long chunk, int /*thread*/) {
-          std::vector<std::size_t> near(choices.size());
-          bool over = false;
-          bool pastNewest = false;
-          const std::size_t end = std::min(states, (static_cast<std::size_t>(chunk) + 1) * kChunk);
-          for (std::size_t t = static_cast<std::size_t>(chunk) * kChunk; t < end; ++t) {
-            const std::uint64_t code = to.codes[t];
-            const int firstHere = to.spans.first(piecesIn(code));
-            const int lastHere = to.spans.last(piecesIn(code));
-            // Where the counts of this state for `firstHere` and on lie, and
-            // where they end.
-            const auto out = static_cast<std::ptrdiff_t>(to.at[t]);
-            const auto outEnd = static_cast<std::ptrdiff_t>(to.at[t + 1]);
-            // The first way into a state writes its counts whole, 0 where it
-            // brings none, so that they are never cleared beforehand.
-            bool written = false;
-            const auto add = [&](std::size_t s, int pieces, int placed) {
-              const int firstThere = from.spans.first(pieces) + placed;
-              const int first = std::max(firstHere, firstThere);
-              const int last = std::min(lastHere, from.spans.last(pieces) + placed);
-              const auto into = to.counts.begin() + out + (first - firstHere);
-              const auto in = from.counts.begin() + static_cast<std::ptrdiff_t>(from.at[s]) +
-                              (first - firstThere);
-              const std::ptrdiff_t size = std::max(0, last - first + 1);
-              if (!written) {
-                written = true;
-                std::fill(to.counts.begin() + out, into, 0);
-                std::copy(in, in + size, into);
-                std::fill(into + size, to.counts.begin() + outEnd, 0);
-                return;
-              }
-              for (std::ptrdiff_t k = 0; k < size; ++k) {
-                Count& count = into[k];
-                if constexpr (kChecked) {
-                  over = __builtin_add_overflow(count, in[k], &count) || over;
-                } else {
-                  count += in[k];
-                }
-              }
-            };
-            const bool placedHere = (code & newest) != 0;
-            const auto pull = [&](std::size_t s) {
-              const std::uint64_t before = from.codes[s];
-              const int pieces = piecesIn(before);
-              const bool free = (before & here.attacked) == 0;
-              if (held) {
-                if (!placedHere || free) {
-                  add(s, pieces, placedHere ? 1 : 0);
-                }
-              } else {
-                add(s, pieces, 0);
-                if (free) {
-                  add(s, pieces, 1);
-                }
-              }
-            };
-            if (!to.runs.empty()) {
-              const std::size_t first = to.runs[t] >> kRunBits;
-              const std::size_t last = first + (to.runs[t] & (bit(kRunBits) - 1));
-              for (std::size_t s = first; s < last; ++s) {
-                pull(s);
-              }
+    const auto count = [&](std::size_t chunk) {
+      std::vector<std::size_t> near(choices.size());
+      bool over = false;
+      bool pastNewest = false;
+      const std::size_t end = std::min(states, (chunk + 1) * kChunk);
+      for (std::size_t t = chunk * kChunk; t < end; ++t) {
+        const std::uint64_t code = to.codes[t];
+        const int piecesHere = piecesIn(code);
+        const int firstHere = to.spans.first(piecesHere);
+        const int lastHere = to.spans.last(piecesHere);
+        // Where the counts of this state lie.
+        const auto out = toCounts.begin() + static_cast<std::ptrdiff_t>(to.at[t]);
+        const auto outEnd = toCounts.begin() + static_cast<std::ptrdiff_t>(to.at[t + 1]);
+        // The first way into a state writes its counts whole, 0 where it
+        // brings none, so that they are never cleared beforehand.
+        bool written = false;
+        const auto add = [&](std::size_t s, int pieces, int placed) {
+          const int firstThere = from.spans.first(pieces) + placed;
+          const int first = std::max(firstHere, firstThere);
+          const int last = std::min(lastHere, from.spans.last(pieces) + placed);
+          const auto into = out + (first - firstHere);
+          const auto in =
+              fromCounts.begin() + static_cast<std::ptrdiff_t>(from.at[s]) + (first - firstThere);
+          const std::ptrdiff_t size = std::max(0, last - first + 1);
+          if (!written) {
+            written = true;
+            std::fill(out, into, 0);
+            std::copy(in, in + size, into);
+            std::fill(into + size, outEnd, 0);
+            return;
+          }
+          for (std::ptrdiff_t k = 0; k < size; ++k) {
+            Count& sum = into[k];
+            if constexpr (kChecked) {
+              over = __builtin_add_overflow(sum, in[k], &sum) || over;
             } else {
-              // The states that take this cell come last, and come from the
-              // states before it in their own increasing order.
-              if (placedHere && !pastNewest) {
-                pastNewest = true;
-                std::fill(near.begin(), near.end(), 0);
-              }
-              const std::uint64_t base = (code & ~newest) << 1;
-              for (std::size_t c = 0; c < choices.size(); ++c) {
-                const std::uint64_t before = base | choices[c];
-                near[c] = seek(from.codes, near[c], before);
-                if (near[c] < from.codes.size() && from.codes[near[c]] == before) {
-                  pull(near[c]);
-                }
-              }
-            }
-            if (!written) {
-              std::fill(to.counts.begin() + out, to.counts.begin() + outEnd, 0);
+              sum += in[k];
             }
           }
-          if (over) {
-            overflowed = true;
+        };
+        const bool placedHere = (code & newest) != 0;
+        const auto pull = [&](std::size_t s) {
+          const std::uint64_t before = from.codes[s];
+          const int pieces = piecesIn(before);
+          const bool free = (before & here.attacked) == 0;
+          if (held) {
+            if (!placedHere || free) {
+              add(s, pieces, placedHere ? 1 : 0);
+            }
+          } else {
+            add(s, pieces, 0);
+            if (free) {
+              add(s, pieces, 1);
+            }
           }
-          if (how.watch != nullptr) {
-            how.watch->done +=
-                static_cast<long long>(end - static_cast<std::size_t>(chunk) * kChunk);
+        };
+        if (!to.runs.empty()) {
+          const std::size_t first = to.runs[t] >> kRunBits;
+          const std::size_t last = first + (to.runs[t] & (bit(kRunBits) - 1));
+          for (std::size_t s = first; s < last; ++s) {
+            pull(s);
+          }
+        } else {
+          // The states that take this cell come last, and come from the
+          // states before it in their own increasing order.
+          if (placedHere && !pastNewest) {
+            pastNewest = true;
+            std::fill(near.begin(), near.end(), 0);
+          }
+          const std::uint64_t base = (code & ~newest) << 1;
+          for (std::size_t c = 0; c < choices.size(); ++c) {
+            const std::uint64_t before = base | choices[c];
+            near[c] = seek(from.codes, near[c], before);
+            if (near[c] < from.codes.size() && from.codes[near[c]] == before) {
+              pull(near[c]);
+            }
+          }
+        }
+        if (!written) {
+          std::fill(out, outEnd, 0);
+        }
+      }
+      if (over) {
+        overflowed = true;
+      }
+      if (how.watch != nullptr) {
+        how.watch->done += static_cast<long long>(end - chunk * kChunk);
+      }
+    };
+    // The two other parts go first, so that the counts share out around them.
+    shareOut(
+        static_cast<long long>(chunks) + 2, jobs,
+        [&](long long branch, int /*thread*/) {
+          if (branch == 0) {
+            if (after != nullptr) {
+              find(p + 2, *after, &to);
+            }
+          } else if (branch == 1) {
+            if (!reach(p, from, fromCounts, reached)) {
+              overflowed = true;
+            }
+          } else {
+            count(static_cast<std::size_t>(branch) - 2);
           }
         },
         how.meanwhile);
     return !overflowed;
   }
 
-  // Adds to `reached` the arrangements that a piece on cell `p` brings to
-  // the most pieces wanted.
-  bool reach(int p, const Layer& from, Count& reached) const {
-    const std::uint64_t attacked = profile.steps_[static_cast<std::size_t>(p)].attacked;
-    const int below = from.spans.most;
-    bool over = false;
-    for (std::size_t s = 0; s < from.codes.size(); ++s) {
-      const int pieces = piecesIn(from.codes[s]);
-      if ((from.codes[s] & attacked) == 0 && from.spans.last(pieces) == below &&
-          from.spans.first(pieces) <= below) {
-        const Count count =
-            from.counts[from.at[s] + static_cast<std::size_t>(below - from.spans.first(pieces))];
-        if constexpr (kChecked) {
-          over = __builtin_add_overflow(reached, count, &reached) || over;
-        } else {
-          reached += count;
-        }
-      }
-    }
-    return !over;
-  }
-
   Result run(int most) const {
-    // Two layers take turns, each made once as large as its turns need.
-    std::array<Layer, 2> layers;
-    std::array<std::array<std::size_t, 2>, 2> largest{};  // states and counts
-    for (std::size_t p = 0; p < plan.states.size(); ++p) {
-      largest[p % 2][0] = std::max<std::size_t>(largest[p % 2][0], plan.states[p]);
-      largest[p % 2][1] = std::max<std::size_t>(largest[p % 2][1], plan.counts[p]);
+    // States of three steps and counts of two take turns, each made once as
+    // large as its turns need.
+    std::array<States, 3> states;
+    for (std::size_t k = 0; k < states.size(); ++k) {
+      states[k].codes.reserve(plan.turnStates[k]);
+      states[k].at.reserve(plan.turnStates[k] + 1);
+      states[k].runs.reserve(plan.turnStates[k]);
     }
-    for (std::size_t k = 0; k < 2; ++k) {
-      layers[k].codes.reserve(largest[k][0]);
-      layers[k].at.reserve(largest[k][0] + 1);
-      layers[k].runs.reserve(largest[k][0]);
-      layers[k].counts.resize(largest[k][1]);
-    }
-    layerAt(0, layers[0], nullptr);
-    if (layers[0].at.back() > 0) {
-      layers[0].counts[0] = 1;  // nothing placed yet
+    std::array<std::vector<Count>, 2> counts;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      counts[k].resize(plan.turnCounts[k]);
     }
     if (how.watch != nullptr) {
-      std::uint64_t states = 0;
+      std::uint64_t all = 0;
       for (std::size_t p = 1; p < plan.states.size(); ++p) {
-        states += plan.states[p];
+        all += plan.states[p];
       }
-      how.watch->branches = static_cast<long long>(std::max<std::uint64_t>(states, 1));
+      how.watch->branches = static_cast<long long>(std::max<std::uint64_t>(all, 1));
     }
+    find(0, states[0], nullptr);
+    if (states[0].at.back() > 0) {
+      counts[0][0] = 1;  // nothing placed yet
+    }
+    find(1, states[1], &states[0]);
     Count reached = 0;  // arrangements of the most pieces wanted
-    bool fits = true;
-    for (int p = 0; p < profile.cells_; ++p) {
-      const auto at = static_cast<std::size_t>(p);
-      fits = reach(p, layers[at % 2], reached) && fits;
-      layerAt(p + 1, layers[(at + 1) % 2], &layers[at % 2]);
-      fits = step(p, layers[at % 2], layers[(at + 1) % 2]) && fits;
+    const auto cells = static_cast<std::size_t>(profile.cells_);
+    for (std::size_t p = 0; p < cells; ++p) {
+      States& to = states[(p + 1) % 3];
+      if (!step(static_cast<int>(p), states[p % 3], counts[p % 2], to, counts[(p + 1) % 2],
+                p + 2 <= cells ? &states[(p + 2) % 3] : nullptr, reached)) {
+        return Overflow{};
+      }
       // The plan counts every state that may be; those no arrangement
       // reaches are not made, but are done all the same.
       if (how.watch != nullptr) {
-        how.watch->done +=
-            static_cast<long long>(plan.states[at + 1] - layers[(at + 1) % 2].codes.size());
-      }
-      if (!fits) {
-        return Overflow{};
+        how.watch->done += static_cast<long long>(plan.states[p + 1] - to.codes.size());
       }
     }
-    const Layer& now = layers[static_cast<std::size_t>(profile.cells_) % 2];
+    const States& last = states[cells % 3];
     std::vector<Tally> total(static_cast<std::size_t>(most) + 1);
     total[static_cast<std::size_t>(most)] = reached;
-    if (!now.codes.empty()) {
-      const int first = now.spans.first(0);
-      for (int k = first; k <= now.spans.last(0); ++k) {
-        total[static_cast<std::size_t>(k)] = now.counts[static_cast<std::size_t>(k - first)];
+    if (!last.codes.empty()) {
+      const int first = last.spans.first(0);
+      for (int k = first; k <= last.spans.last(0); ++k) {
+        total[static_cast<std::size_t>(k)] = counts[cells % 2][static_cast<std::size_t>(k - first)];
       }
     }
     return total;

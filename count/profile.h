@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -64,7 +65,7 @@ class ProfileCount {
   struct Counter;
 
   Plan plan(int fewest, int most) const;
-  std::vector<std::uint64_t> stateSizes(int p, int most) const;
+  std::optional<std::vector<std::uint64_t>> stateSizes(int p, int most) const;
   std::uint64_t attackedFrom(int p, int bit) const;
   template <typename Emit>
   void eachState(int p, int fewestPieces, int mostPieces, Emit&& emit) const;
