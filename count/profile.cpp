@@ -38,6 +38,28 @@ std::uint64_t bit(int k) {
   return std::uint64_t{1} << k;
 }
 
+// The same for a few pieces, one at a time.
+int fewPiecesIn(std::uint64_t code) {
+  int pieces = 0;
+  for (; code != 0; code &= code - 1) {
+    ++pieces;
+  }
+  return pieces;
+}
+
+// Where a state's counts start, with its pieces in the highest bits, which
+// spares counting them again each time the state is read.
+constexpr int kPiecesShift = 56;
+std::uint64_t placeAt(std::uint64_t at, int pieces) {
+  return at | static_cast<std::uint64_t>(pieces) << kPiecesShift;
+}
+std::size_t placeOf(std::uint64_t at) {
+  return static_cast<std::size_t>(at & (bit(kPiecesShift) - 1));
+}
+int piecesOf(std::uint64_t at) {
+  return static_cast<int>(at >> kPiecesShift);
+}
+
 // The numbers of pieces a state keeps counts for: none below its own pieces
 // or above those and the most its earlier cells take, none that the cells
 // still to come cannot bring up to `fewest`, and none from the most wanted
@@ -315,7 +337,7 @@ template <typename Count, bool kChecked>
 struct ProfileCount::Counter {
   struct States {
     std::vector<std::uint64_t> codes;  // in increasing order
-    std::vector<std::uint64_t> at;     // where each state's counts start, and the end
+    std::vector<std::uint64_t> at;     // where each state's counts start, and the end: placeAt()
     // For each state, the states of the step before that lead to it, where
     // those are found in one run; none where they must be sought.
     std::vector<std::uint64_t> runs;
@@ -335,11 +357,11 @@ struct ProfileCount::Counter {
     states.at.clear();
     states.runs.clear();
     std::uint64_t size = 0;
-    const auto add = [&](std::uint64_t code) {
-      const int kept = states.spans.size(piecesIn(code));
+    const auto add = [&](std::uint64_t code, int pieces) {
+      const int kept = states.spans.size(pieces);
       if (kept > 0) {
         states.codes.push_back(code);
-        states.at.push_back(size);
+        states.at.push_back(placeAt(size, pieces));
         size += static_cast<std::uint64_t>(kept);
       }
       return kept > 0;
@@ -375,7 +397,7 @@ struct ProfileCount::Counter {
           const std::uint64_t led = (code & stays) >> 1 | (placed ? newest : 0);
           if (s == 0 || end == 0 || led != last) {
             close();
-            kept = add(led);
+            kept = add(led, piecesOf(before->at[s]) - fewPiecesIn(code & gone) + (placed ? 1 : 0));
             last = led;
             first = s;
           }
@@ -384,12 +406,12 @@ struct ProfileCount::Counter {
         close();
       }
     } else {
-      profile.eachState(p, 0, states.spans.most, [&](std::uint64_t code, int /*pieces*/) {
-        add(code);
+      profile.eachState(p, 0, states.spans.most, [&](std::uint64_t code, int pieces) {
+        add(code, pieces);
         return true;
       });
     }
-    states.at.push_back(size);
+    states.at.push_back(placeAt(size, 0));
   }
 
   // Adds to `reached` the arrangements that a piece on cell `p` brings to
@@ -399,11 +421,11 @@ struct ProfileCount::Counter {
     const int below = from.spans.most;
     bool over = false;
     for (std::size_t s = 0; s < from.codes.size(); ++s) {
-      const int pieces = piecesIn(from.codes[s]);
+      const int pieces = piecesOf(from.at[s]);
       if ((from.codes[s] & attacked) == 0 && from.spans.last(pieces) == below &&
           from.spans.first(pieces) <= below) {
-        const Count count =
-            counts[from.at[s] + static_cast<std::size_t>(below - from.spans.first(pieces))];
+        const Count count = counts[placeOf(from.at[s]) +
+                                   static_cast<std::size_t>(below - from.spans.first(pieces))];
         if constexpr (kChecked) {
           over = __builtin_add_overflow(reached, count, &reached) || over;
         } else {
@@ -438,7 +460,7 @@ struct ProfileCount::Counter {
     }
     const std::size_t states = to.codes.size();
     const std::size_t chunks = (states + kChunk - 1) / kChunk;
-    const int jobs = to.at.back() < kAloneBelow ? 1 : std::max(1, how.jobs);
+    const int jobs = placeOf(to.at.back()) < kAloneBelow ? 1 : std::max(1, how.jobs);
     std::atomic<bool> overflowed{false};
     const auto count = [&](std::size_t chunk) {
       std::vector<std::size_t> near(choices.size());
@@ -447,12 +469,12 @@ struct ProfileCount::Counter {
       const std::size_t end = std::min(states, (chunk + 1) * kChunk);
       for (std::size_t t = chunk * kChunk; t < end; ++t) {
         const std::uint64_t code = to.codes[t];
-        const int piecesHere = piecesIn(code);
+        const int piecesHere = piecesOf(to.at[t]);
         const int firstHere = to.spans.first(piecesHere);
         const int lastHere = to.spans.last(piecesHere);
         // Where the counts of this state lie.
-        const auto out = toCounts.begin() + static_cast<std::ptrdiff_t>(to.at[t]);
-        const auto outEnd = toCounts.begin() + static_cast<std::ptrdiff_t>(to.at[t + 1]);
+        const auto out = toCounts.begin() + static_cast<std::ptrdiff_t>(placeOf(to.at[t]));
+        const auto outEnd = toCounts.begin() + static_cast<std::ptrdiff_t>(placeOf(to.at[t + 1]));
         // The first way into a state writes its counts whole, 0 where it
         // brings none, so that they are never cleared beforehand.
         bool written = false;
@@ -461,11 +483,16 @@ struct ProfileCount::Counter {
           const int first = std::max(firstHere, firstThere);
           const int last = std::min(lastHere, from.spans.last(pieces) + placed);
           const auto into = out + (first - firstHere);
-          const auto in =
-              fromCounts.begin() + static_cast<std::ptrdiff_t>(from.at[s]) + (first - firstThere);
+          const auto in = fromCounts.begin() + static_cast<std::ptrdiff_t>(placeOf(from.at[s])) +
+                          (first - firstThere);
           const std::ptrdiff_t size = std::max(0, last - first + 1);
           if (!written) {
+            // Most spans are short: those are written without a call.
             written = true;
+            if (size == 1 && outEnd - out == 1) {
+              *out = *in;
+              return;
+            }
             std::fill(out, into, 0);
             std::copy(in, in + size, into);
             std::fill(into + size, outEnd, 0);
@@ -483,7 +510,7 @@ struct ProfileCount::Counter {
         const bool placedHere = (code & newest) != 0;
         const auto pull = [&](std::size_t s) {
           const std::uint64_t before = from.codes[s];
-          const int pieces = piecesIn(before);
+          const int pieces = piecesOf(from.at[s]);
           const bool free = (before & here.attacked) == 0;
           if (held) {
             if (!placedHere || free) {
@@ -570,7 +597,7 @@ struct ProfileCount::Counter {
       how.watch->branches = static_cast<long long>(std::max<std::uint64_t>(all, 1));
     }
     find(0, states[0], nullptr);
-    if (states[0].at.back() > 0) {
+    if (placeOf(states[0].at.back()) > 0) {
       counts[0][0] = 1;  // nothing placed yet
     }
     find(1, states[1], &states[0]);
