@@ -74,9 +74,34 @@ struct Spans {
   int size(int pieces) const { return std::max(0, last(pieces) - first(pieces) + 1); }
 };
 
+// A list filled in order within the room made for it beforehand, so that
+// adding to it is a plain store.
+class List {
+ public:
+  void makeRoom(std::size_t room) { items_.resize(room); }
+  void clear() { size_ = 0; }
+  void push_back(std::uint64_t item) {
+    if (size_ < items_.size()) {
+      items_[size_] = item;
+    } else {
+      items_.push_back(item);
+    }
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::uint64_t operator[](std::size_t k) const { return items_[k]; }
+  std::uint64_t back() const { return items_[size_ - 1]; }
+  std::vector<std::uint64_t>::const_iterator begin() const { return items_.begin(); }
+
+ private:
+  std::vector<std::uint64_t> items_;
+  std::size_t size_ = 0;
+};
+
 // The first index from `at` on whose code is not below `code`, by steps
 // that double: the codes sought come in increasing order, mostly close by.
-std::size_t seek(const std::vector<std::uint64_t>& codes, std::size_t at, std::uint64_t code) {
+std::size_t seek(const List& codes, std::size_t at, std::uint64_t code) {
   if (at >= codes.size() || codes[at] >= code) {
     return at;
   }
@@ -336,11 +361,11 @@ ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
 template <typename Count, bool kChecked>
 struct ProfileCount::Counter {
   struct States {
-    std::vector<std::uint64_t> codes;  // in increasing order
-    std::vector<std::uint64_t> at;     // where each state's counts start, and the end: placeAt()
+    List codes;  // in increasing order
+    List at;     // where each state's counts start, and the end: placeAt()
     // For each state, the states of the step before that lead to it, where
     // those are found in one run; none where they must be sought.
-    std::vector<std::uint64_t> runs;
+    List runs;
     Spans spans;
   };
 
@@ -581,9 +606,9 @@ struct ProfileCount::Counter {
     // large as its turns need.
     std::array<States, 3> states;
     for (std::size_t k = 0; k < states.size(); ++k) {
-      states[k].codes.reserve(plan.turnStates[k]);
-      states[k].at.reserve(plan.turnStates[k] + 1);
-      states[k].runs.reserve(plan.turnStates[k]);
+      states[k].codes.makeRoom(plan.turnStates[k]);
+      states[k].at.makeRoom(plan.turnStates[k] + 1);
+      states[k].runs.makeRoom(plan.turnStates[k]);
     }
     std::array<std::vector<Count>, 2> counts;
     for (std::size_t k = 0; k < counts.size(); ++k) {
