@@ -1,8 +1,11 @@
 #include "profile.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -116,6 +119,25 @@ std::size_t seek(const List& codes, std::size_t at, std::uint64_t code) {
       std::lower_bound(codes.begin() + static_cast<std::ptrdiff_t>(low),
                        codes.begin() + static_cast<std::ptrdiff_t>(high), code) -
       codes.begin());
+}
+
+// Asks for the counts to be held on huge pages, where the system gives them
+// on asking: every step reads and writes all of them, and their first
+// touches, a page at a time, cost a large board a fifth of its time.
+void preferHugePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(data);  // NOLINT(*-reinterpret-cast)
+  const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (start + bytes) & ~(kHuge - 1);
+  if (end > begin) {
+    // NOLINTNEXTLINE(*-reinterpret-cast, performance-no-int-to-ptr): an address range for madvise
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#else
+  static_cast<void>(data);
+  static_cast<void>(bytes);
+#endif
 }
 
 }  // namespace
@@ -612,6 +634,8 @@ struct ProfileCount::Counter {
     }
     std::array<std::vector<Count>, 2> counts;
     for (std::size_t k = 0; k < counts.size(); ++k) {
+      counts[k].reserve(plan.turnCounts[k]);
+      preferHugePages(counts[k].data(), plan.turnCounts[k] * sizeof(Count));
       counts[k].resize(plan.turnCounts[k]);
     }
     if (how.watch != nullptr) {
