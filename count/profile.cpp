@@ -338,7 +338,7 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
       known = sizesOf.emplace(shape, stateSizes(p, most - 1)).first;
     }
     std::uint64_t states = 0;
-    std::uint64_t counts = 0;
+    std::uint64_t held = 0;  // counts
     if (!known->second) {
       plan.whole = false;
       states = kMostStates + 1;
@@ -347,15 +347,15 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
         const auto size = static_cast<std::uint64_t>(spans.size(static_cast<int>(pieces)));
         if (size > 0) {
           states += (*known->second)[pieces];
-          counts += (*known->second)[pieces] * size;
+          held += (*known->second)[pieces] * size;
         }
       }
     }
     plan.spans.push_back(spans);
     plan.states.push_back(states);
-    plan.counts.push_back(counts);
+    plan.counts.push_back(held);
     if (p > 0) {
-      plan.cost.work += static_cast<double>(counts) * 2;
+      plan.cost.work += static_cast<double>(held) * 2;
     }
   }
   for (std::size_t p = 0; p < plan.states.size(); ++p) {
@@ -365,8 +365,8 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
   for (const std::uint64_t states : plan.turnStates) {
     plan.cost.memory += states * kStateBytes + sizeof(std::uint64_t);
   }
-  for (const std::uint64_t counts : plan.turnCounts) {
-    plan.cost.memory += counts * plan.countBytes;
+  for (const std::uint64_t held : plan.turnCounts) {
+    plan.cost.memory += held * plan.countBytes;
   }
   return plan;
 }
@@ -692,17 +692,17 @@ ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& 
   if (within == 0) {
     return std::vector<Tally>{1};
   }
-  const Plan plan = this->plan(std::max(fewest, 0), within);
-  if (!plan.whole || plan.cost.memory > memoryBound) {
-    return OverMemory{plan.cost.memory};
+  const Plan planned = plan(std::max(fewest, 0), within);
+  if (!planned.whole || planned.cost.memory > memoryBound) {
+    return OverMemory{planned.cost.memory};
   }
   Result result;
-  if (plan.countBytes == sizeof(std::uint64_t)) {
-    result = Counter<std::uint64_t, false>{*this, plan, how}.run(within);
-  } else if (!plan.checked) {
-    result = Counter<Tally, false>{*this, plan, how}.run(within);
+  if (planned.countBytes == sizeof(std::uint64_t)) {
+    result = Counter<std::uint64_t, false>{*this, planned, how}.run(within);
+  } else if (!planned.checked) {
+    result = Counter<Tally, false>{*this, planned, how}.run(within);
   } else {
-    result = Counter<Tally, true>{*this, plan, how}.run(within);
+    result = Counter<Tally, true>{*this, planned, how}.run(within);
   }
   if (auto* found = std::get_if<std::vector<Tally>>(&result)) {
     found->resize(static_cast<std::size_t>(most) + 1);

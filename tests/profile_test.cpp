@@ -62,20 +62,15 @@ std::vector<std::string> everySet(int type, int rows, int columns) {
     }
   };
   extend(extend, 0);
-  std::vector<std::string> text;
-  text.reserve(found.size());
-  for (const long long count : found) {
-    text.push_back(std::to_string(count));
-  }
+  std::vector<std::string> text(found.size());
+  std::transform(found.begin(), found.end(), text.begin(),
+                 [](long long count) { return std::to_string(count); });
   return text;
 }
 
 std::vector<std::string> textOf(const std::vector<Tally>& counts) {
-  std::vector<std::string> text;
-  text.reserve(counts.size());
-  for (const Tally count : counts) {
-    text.push_back(tallyText(count));
-  }
+  std::vector<std::string> text(counts.size());
+  std::transform(counts.begin(), counts.end(), text.begin(), tallyText);
   return text;
 }
 
