@@ -28,6 +28,10 @@ constexpr std::uint64_t kMostStates = ProfileCount::kMemoryBound / kStateBytes;
 constexpr int kRunBits = 20;
 constexpr int kMostGone = 16;
 
+std::uint64_t bit(int k) {
+  return std::uint64_t{1} << k;
+}
+
 // The pieces of a state, without the instruction that not every processor
 // this is built for has.
 int piecesIn(std::uint64_t code) {
@@ -35,10 +39,6 @@ int piecesIn(std::uint64_t code) {
   code = (code & 0x3333333333333333U) + ((code >> 2) & 0x3333333333333333U);
   code = (code + (code >> 4)) & 0x0f0f0f0f0f0f0f0fU;
   return static_cast<int>((code * 0x0101010101010101U) >> 56);
-}
-
-std::uint64_t bit(int k) {
-  return std::uint64_t{1} << k;
 }
 
 // The same for a few pieces, one at a time.
@@ -379,7 +379,10 @@ ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
 }
 
 // One count, with counts of one width: the states of a step, their counts,
-// and the step to the next.
+// and the step to the next. An arrangement takes one path through the
+// states, a step a cell, its state at each step being its pieces on the
+// cells that step holds; a state's counts are those of the paths into it by
+// their pieces, so that the end's counts hold every arrangement once.
 template <typename Count, bool kChecked>
 struct ProfileCount::Counter {
   struct States {
