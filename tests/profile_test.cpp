@@ -182,6 +182,24 @@ TEST(ProfileCount, CountsAsTheCoresDoRowByRow) {
   }
 }
 
+// Counts are held in 64 bits where no number of sets of as many cells
+// passes 63 bits, in 128 unchecked where none passes 127, and in 128 checked
+// otherwise: kings on 12x16 take all three as the number wanted grows.
+TEST(ProfileCount, CountsAlikeInEveryWidth) {
+  const AttackTable table = tableOf(2, 12, 16);
+  const std::vector<std::string> every = profileCounts(table, 0, 48, on(2));
+  ASSERT_EQ(every.size(), 49U);
+  EXPECT_EQ(every[1], "192");
+  EXPECT_NE(every[48], "0");
+  for (const int pieces : {2, 11, 13, 25, 40, 48}) {
+    EXPECT_EQ(profileCounts(table, pieces, pieces, on(2)).back(),
+              every[static_cast<std::size_t>(pieces)])
+        << pieces << " kings";
+  }
+  const std::vector<std::string> some = profileCounts(table, 20, 30, on(2));
+  EXPECT_TRUE(std::equal(some.begin() + 20, some.end(), every.begin() + 20));
+}
+
 // Large enough a board for its steps to be shared among threads.
 TEST(ProfileCount, CountsTheSameOnAnyNumberOfThreads) {
   const int cells = kThreadedRows * 10;
