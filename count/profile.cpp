@@ -123,7 +123,8 @@ std::size_t seek(const List& codes, std::size_t at, std::uint64_t code) {
 
 // Asks for the counts to be held on huge pages, where the system gives them
 // on asking: every step reads and writes all of them, and their first
-// touches, a page at a time, cost a large board a fifth of its time.
+// touches and TLB misses, a small page at a time, cost a large board a third
+// of its time.
 void preferHugePages(const void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
