@@ -1,8 +1,10 @@
 // Which way each count is made: the cheapest exact one for the piece and
 // the board.
+#include <variant>
+
 #include "engine.h"
 #include "pieces.h"
-#include "row_transfer.h"
+#include "profile.h"
 
 namespace engine {
 namespace {
@@ -13,11 +15,9 @@ std::vector<Tally> wide(const std::vector<std::uint64_t>& counts) {
 
 // The counts for every number of pieces up to `most`, those below `fewest`
 // left out, where one way gives them all at once more cheaply than walking
-// the arrangements of one number; nothing where no way does. (A way that
-// does gives nothing where a count does not fit.)
-std::optional<std::optional<std::vector<Tally>>> everyAtOnce(const AttackTable& attacks, int type,
-                                                             int fewest, int most,
-                                                             const Counting& how) {
+// the arrangements of one number; nothing where no way does.
+std::optional<Counted<std::vector<Tally>>> everyAtOnce(const AttackTable& attacks, int type,
+                                                       int fewest, int most, const Counting& how) {
   if (type == Bishop) {
     return bishopsByColour(attacks.rows(), attacks.columns());
   }
@@ -25,10 +25,19 @@ std::optional<std::optional<std::vector<Tally>>> everyAtOnce(const AttackTable& 
     return castlesByFormula(attacks.rows(), attacks.columns());
   }
   if (type == King || type == Knight) {
-    const RowTransfer transfer(attacks);
-    if (transfer.serves(most)) {
-      return transfer.counts(fewest, most, how);
+    const ProfileCount profile(attacks);
+    if (!profile.serves()) {
+      return std::nullopt;
     }
+    ProfileCount::Result result = profile.counts(fewest, most, how, kMemoryBound);
+    if (auto* counts = std::get_if<std::vector<Tally>>(&result)) {
+      return Counted<std::vector<Tally>>(std::move(*counts));
+    }
+    Counted<std::vector<Tally>> refused;
+    if (const auto* over = std::get_if<ProfileCount::OverMemory>(&result)) {
+      refused.memoryNeeded = over->memory;
+    }
+    return refused;
   }
   return std::nullopt;
 }
@@ -48,8 +57,8 @@ bool quickToWalk(int cells, int pieces) {
 
 }  // namespace
 
-std::optional<Tally> countArrangements(const AttackTable& attacks, int type, int pieces,
-                                       const Counting& how) {
+Counted<Tally> countArrangements(const AttackTable& attacks, int type, int pieces,
+                                 const Counting& how) {
   if (pieces < 1 || pieces > attacks.cells()) {
     return 0;
   }
@@ -60,17 +69,19 @@ std::optional<Tally> countArrangements(const AttackTable& attacks, int type, int
     return countByCells(attacks, pieces, how);
   }
   if (const auto every = everyAtOnce(attacks, type, pieces, pieces, how)) {
-    if (!*every) {
-      return std::nullopt;
+    Counted<Tally> count;
+    if (*every) {
+      count = pieces < static_cast<int>((*every)->size()) ? (**every)[pieces] : 0;
     }
-    return pieces < static_cast<int>((*every)->size()) ? (**every)[pieces] : 0;
+    count.memoryNeeded = every->memoryNeeded;
+    return count;
   }
   return countByCells(attacks, pieces, how);
 }
 
-std::optional<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
-                                             const std::function<int()>& mostThatFit,
-                                             const Counting& how) {
+Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
+                                       const std::function<int()>& mostThatFit,
+                                       const Counting& how) {
   if (type == Queen) {
     return wide(everyQueenByRows(attacks.rows(), attacks.columns(), how));
   }

@@ -11,12 +11,12 @@
 // marking operations.
 inline namespace NONATTACK_CORE {
 
-inline std::optional<Tally> countArrangements(int type, int pieces, const Counting& how) {
+inline Counted<Tally> countArrangements(int type, int pieces, const Counting& how) {
   return engine::countArrangements(attackTable(type), type, pieces, how);
 }
 
 // From none to the most that fit, which the search tells.
-inline std::optional<std::vector<Tally>> countEvery(int type, const Counting& how) {
+inline Counted<std::vector<Tally>> countEvery(int type, const Counting& how) {
   return engine::countEvery(
       attackTable(type), type, [type] { return maximalNumber(ChessDesk(), type); }, how);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "attack_table.h"
@@ -13,20 +14,35 @@
 // counted without listing them. They know the board by its shape and by the
 // cells its piece attacks from each cell, as the board's marking operations
 // mark them.
+// What a count gives: its numbers, or nothing, where they do not fit in a
+// Tally or would need more memory than a count may take (memoryNeeded then
+// says how much).
+template <typename T>
+struct Counted : std::optional<T> {
+  Counted() = default;
+  Counted(T value) : std::optional<T>(std::move(value)) {}                 // NOLINT(*-explicit-*)
+  Counted(std::optional<T> value) : std::optional<T>(std::move(value)) {}  // NOLINT(*-explicit-*)
+  std::uint64_t memoryNeeded = 0;
+};
+
 namespace engine {
+
+// The most memory a count may hold at its peak, in bytes: a count that
+// would need more is refused before it starts, rather than swapping.
+inline constexpr std::uint64_t kMemoryBound = 8'000'000'000;
 
 // The number of arrangements of `pieces` pieces of code `type`: what a
 // listing of them would write, counted the fastest way there is for the
-// piece. Nothing where the count does not fit in a Tally.
-std::optional<Tally> countArrangements(const AttackTable& attacks, int type, int pieces,
-                                       const Counting& how);
+// piece.
+Counted<Tally> countArrangements(const AttackTable& attacks, int type, int pieces,
+                                 const Counting& how);
 
 // The number of arrangements of every number of pieces, from none (the
 // empty board, one way) to the most that fit, which mostThatFit() tells
 // where a way needs to know it beforehand.
-std::optional<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
-                                             const std::function<int()>& mostThatFit,
-                                             const Counting& how);
+Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
+                                       const std::function<int()>& mostThatFit,
+                                       const Counting& how);
 
 // Cell by cell, for any piece: the free cells ahead as a set, each piece on
 // a later cell than the one before, as a listing places them, and the last

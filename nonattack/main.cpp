@@ -97,25 +97,32 @@ auto countShowing(const Request& request, Counted counted) {
   return counted(how);
 }
 
-int tooLarge() {
-  std::cerr << program << ": the count is too large: past 2^128 - 1\n";
+// Why a count gave no number.
+int refused(std::uint64_t memoryNeeded) {
+  if (memoryNeeded > 0) {
+    std::cerr << program << ": the count would need "
+              << sizeText(static_cast<long long>(memoryNeeded)) << " of memory, more than the "
+              << sizeText(engine::kMemoryBound) << " a count may take\n";
+  } else {
+    std::cerr << program << ": the count is too large: past 2^128 - 1\n";
+  }
   return 1;
 }
 
 // The number of arrangements, counted without a file.
 int count(const BoardCore& core, const Request& request) {
-  const std::optional<Tally> found = countShowing(
+  const Counted<Tally> found = countShowing(
       request, [&](const Counting& how) { return core.count(request.piece, request.pieces, how); });
-  return found ? printResult(program, tallyText(*found)) : tooLarge();
+  return found ? printResult(program, tallyText(*found)) : refused(found.memoryNeeded);
 }
 
 // The number of arrangements of every number of pieces that fit, a line
 // each, as "K count".
 int table(const BoardCore& core, const Request& request) {
-  const std::optional<std::vector<Tally>> counts = countShowing(
+  const Counted<std::vector<Tally>> counts = countShowing(
       request, [&](const Counting& how) { return core.countEvery(request.piece, how); });
   if (!counts) {
-    return tooLarge();
+    return refused(counts.memoryNeeded);
   }
   std::string lines;
   for (std::size_t k = 1; k < counts->size(); ++k) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_range.h"
+#include "engine.h"
 #include "share_out.h"
 #include "tally.h"
 
@@ -21,11 +22,12 @@ struct BoardCore {
   // Mode 2 of the dialogue: the most pieces of code `type` that fit.
   int (*maximal)(int type);
   // The number of arrangements of `pieces` pieces of code `type`, counted
-  // without writing them; nothing where it does not fit in a Tally.
-  std::optional<Tally> (*count)(int type, int pieces, const Counting& how);
+  // without writing them; nothing where it does not fit in a Tally or would
+  // need more memory than a count may take.
+  Counted<Tally> (*count)(int type, int pieces, const Counting& how);
   // The numbers of arrangements of every number of pieces from none to the
   // most that fit.
-  std::optional<std::vector<Tally>> (*countEvery)(int type, const Counting& how);
+  Counted<std::vector<Tally>> (*countEvery)(int type, const Counting& how);
 };
 
 // The core for boards of `rows` by `columns` cells, or nullptr for a board

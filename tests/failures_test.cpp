@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 // their number goes to standard error; no file is made.
 TEST(Pipe, ListsToStandardOutput) {
   const Outcome outcome =
-      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "6", "--piece", "queen", "--list", "6",
-                                             "--output", "-"});
+      runProgram(NONATTACK_PROGRAM, "", {},
+                 {"--side", "6", "--piece", "queen", "--list", "6", "--output", "-"});
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, model::arrangements(kQueen, 6, 6).file);
@@ -137,8 +137,9 @@ TEST(Pipe, ListsToStandardOutput) {
 TEST(Pipe, IntoNonattackShow) {
   const Outcome outcome =
       runProgram("/bin/sh", "", {},
-                 {"-c", "\"$0\" --side 8 --piece queen --list 8 --output - | \"$1\" --unique "
-                        "--format count -",
+                 {"-c",
+                  "\"$0\" --side 8 --piece queen --list 8 --output - | \"$1\" --unique "
+                  "--format count -",
                   NONATTACK_PROGRAM, NONATTACK_SHOW_PROGRAM});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "92 12\n");

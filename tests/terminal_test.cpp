@@ -158,9 +158,11 @@ TEST(Terminal, ScriptListingShowsItsProgressToo) {
   expectDrawnThenEnded(outcome.err, 281571, kErasing);
 }
 
-// Every set of knights on the 12x12 board is far too many to walk, so this
-// count is still going whenever the test looks.
-const std::vector<std::string> kEndlessCount = {"--side", "12", "--piece", "knight", "--table"};
+// Ten knights on the 16x16 board take most of a minute on one thread, along
+// a broken profile whose steps are alike, so this count is still going
+// whenever the test looks, and its share of work done moves as it goes.
+const std::vector<std::string> kEndlessCount = {"--side",  "16", "--piece", "knight",
+                                                "--count", "10", "--jobs",  "1"};
 const std::regex kCounting(
     "\0337\033D\rcounting: ([0-9]+ of [0-9]+ pieces, )?[0-9]+\\.[0-9]% done(, [0-9,]+ found so "
     "far)?(, about [0-9]+ (s|min|h) left)?, [0-9]+:[0-5][0-9]\033\\[K\0338");
@@ -181,6 +183,27 @@ TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
       "done(, [0-9,]+ found so far)?"
       "\033\\[K\r\n");
   EXPECT_TRUE(std::regex_match(outcome.err, line)) << outcome.err;
+}
+
+// The share done moves as the count goes on: the line is read until it shows
+// a larger share than it first did.
+TEST(Terminal, CountsShareMoves) {
+  SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
+  const std::regex share("counting: [^\033]*?([0-9]+)\\.([0-9])% done");
+  long long first = -1;
+  long long latest = -1;
+  while (run.take() && (first < 0 || latest <= first)) {
+    std::smatch found;
+    for (auto at = run.err().cbegin(); std::regex_search(at, run.err().cend(), found, share);
+         at = found[0].second) {
+      latest = std::stoll(found[1]) * 10 + std::stoll(found[2]);
+      first = first < 0 ? latest : first;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  run.send(SIGINT);
+  run.finish();
+  EXPECT_GT(latest, first) << "the share never moved from " << first << " tenths of a percent";
 }
 
 // Without a terminal a count says nothing of its progress, even after a

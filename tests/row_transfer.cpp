@@ -7,7 +7,7 @@
 
 #include "bits.h"
 
-namespace engine {
+namespace reference {
 namespace {
 
 using Row = RowTransfer::Row;
@@ -320,4 +320,4 @@ void RowTransfer::findMostOnRows() {
   }
 }
 
-}  // namespace engine
+}  // namespace reference
