@@ -16,10 +16,6 @@ bool sameName(std::string_view text, const char* name) {
 
 }  // namespace
 
-const PieceFacts* pieceFacts(int code) {
-  return code >= kFirstPiece && code <= kLastPiece ? &kPieces.at(code - kFirstPiece) : nullptr;
-}
-
 int pieceCode(std::string_view text) {
   for (const PieceFacts& piece : kPieces) {
     if (sameName(text, piece.name) || sameName(text, piece.chessName) ||

@@ -35,8 +35,13 @@ inline constexpr int kFirstPiece = kPieces.front().code;
 inline constexpr int kLastPiece = kPieces.back().code;
 
 // The facts of the piece of code `code`, or nullptr for a code that names no
-// piece (one that attacks nothing).
-const PieceFacts* pieceFacts(int code);
+// piece (one that attacks nothing). The search asks it at every level, so it
+// is inline.
+constexpr const PieceFacts* pieceFacts(int code) {
+  return code >= kFirstPiece && code <= kLastPiece
+             ? &kPieces[static_cast<std::size_t>(code - kFirstPiece)]
+             : nullptr;
+}
 
 // The code of a piece named as a command line names it: by its name or its
 // chess name, in any case, or by its code in digits; 0 for anything else.

@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "pieces.h"
 #include "profile.h"
+#include "row_transfer.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,15 @@ std::optional<Counted<std::vector<Tally>>> everyAtOnce(const AttackTable& attack
     return castlesByFormula(attacks.rows(), attacks.columns());
   }
   if (type == King || type == Knight) {
+    // Row by row where its states are few, for one number of pieces: there
+    // its spans of counts prune more than the profile's; along the broken
+    // profile otherwise, which keeps far fewer states on large boards.
+    if (fewest == most) {
+      const RowTransfer transfer(attacks);
+      if (transfer.serves(most)) {
+        return Counted<std::vector<Tally>>(transfer.counts(fewest, most, how));
+      }
+    }
     const ProfileCount profile(attacks);
     if (!profile.serves()) {
       return std::nullopt;

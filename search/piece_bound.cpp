@@ -21,8 +21,7 @@ Groups asGroups(const std::vector<int>& groups) {
 }
 
 int codeOf(int type) {
-  const PieceFacts* piece = pieceFacts(type);
-  return piece != nullptr ? piece->code : 0;  // 0: any code that attacks nothing
+  return pieceFacts(type) != nullptr ? type : 0;  // 0: any code that attacks nothing
 }
 
 // Runs of cells along one direction of the board: a run takes in the next
@@ -60,11 +59,11 @@ const Groups& groupsOf(int type) {
   static std::array<Groups, kPieces.size() + 1> all{};
   static std::array<bool, kPieces.size() + 1> found{};
   const int code = codeOf(type);
-  if (!found.at(code)) {
-    all.at(code) = asGroups(attackGroups(attackTable(code)));
-    found.at(code) = true;
+  if (!found[code]) {
+    all[code] = asGroups(attackGroups(attackTable(code)));
+    found[code] = true;
   }
-  return all.at(code);
+  return all[code];
 }
 
 PieceBound::PieceBound(int type) {
@@ -205,7 +204,7 @@ void PieceBound::findParts() {
 const PieceBound& boundFor(int type) {
   // A program searches for one code, so only its bound is made.
   static std::array<std::optional<PieceBound>, kPieces.size() + 1> made;
-  std::optional<PieceBound>& bound = made.at(codeOf(type));
+  std::optional<PieceBound>& bound = made[codeOf(type)];
   if (!bound) {
     bound.emplace(codeOf(type));
   }

@@ -110,6 +110,19 @@ void emptyOutput() {
   }
 }
 
+namespace {
+
+// Part of the arrangement may be in after a failed write: the file goes back
+// to the last whole one. (A pipe takes a write this short whole or not at
+// all.)
+[[gnu::noinline, gnu::cold]] void cutBack(int fd) {
+  if (firstError != 0 && (!standard || startOfOutput >= 0)) {
+    static_cast<void>(ftruncate(fd, (standard ? startOfOutput : 0) + bytes.load()));
+  }
+}
+
+}  // namespace
+
 void appendOutput(const char* text, std::size_t size) {
   if (firstError != 0) {
     ++given;  // found, though no longer written
@@ -118,13 +131,8 @@ void appendOutput(const char* text, std::size_t size) {
   writing = true;
   const int fd = standard ? STDOUT_FILENO : openOutput(O_APPEND);
   bool whole = fd >= 0 && writeWhole(fd, text, size);
-  if (fd >= 0 && !whole && firstError != 0) {
-    // Part of the arrangement may be in: the file goes back to the last
-    // whole one. (A pipe takes a write this short whole or not at all.)
-    const off_t wholeSize = (standard ? startOfOutput : 0) + bytes.load();
-    if (!standard || startOfOutput >= 0) {
-      static_cast<void>(ftruncate(fd, wholeSize));
-    }
+  if (!whole && fd >= 0) {
+    cutBack(fd);
   }
   whole = fd >= 0 && (standard || closeOutput(fd)) && whole;
   if (whole) {

@@ -175,7 +175,7 @@ TEST(ProfileCount, CountsTheKingsOfTheChessboard) {
 // Counting row by row, on squares up to 11x11, gives the same.
 TEST(ProfileCount, CountsAsRowByRow) {
   for (const int type : {1, 2}) {
-    const reference::RowTransfer transfer(attackTable(type));
+    const engine::RowTransfer transfer(attackTable(type));
     ASSERT_TRUE(transfer.serves(maximalNumber(ChessDesk(), type)));
     const std::optional<std::vector<Tally>> rows =
         transfer.counts(0, maximalNumber(ChessDesk(), type), on(1));

@@ -8,11 +8,10 @@
 #include "share_out.h"
 #include "tally.h"
 
-namespace reference {
+namespace engine {
 
-// The count that the broken profile took over from, kept to hold it
-// against: pieces whose attacks reach only a row or two below their own, as
-// kings' and knights' do, counted row by row: what a row may take depends only on
+// Pieces whose attacks reach only a row or two below their own, as kings'
+// and knights' do, counted row by row: what a row may take depends only on
 // the few rows just above it, so the counts carried from one row to the
 // next are kept per content of those rows, for every number of pieces at
 // once.
@@ -59,4 +58,4 @@ class RowTransfer {
   bool found_ = false;
 };
 
-}  // namespace reference
+}  // namespace engine

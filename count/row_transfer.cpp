@@ -7,7 +7,7 @@
 
 #include "bits.h"
 
-namespace reference {
+namespace engine {
 namespace {
 
 using Row = RowTransfer::Row;
@@ -320,4 +320,4 @@ void RowTransfer::findMostOnRows() {
   }
 }
 
-}  // namespace reference
+}  // namespace engine
