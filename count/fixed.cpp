@@ -72,7 +72,7 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
     // Line pieces: a row (or a diagonal) holds one piece at most.
     return wide(fixedByGroups(board, fewest, most, how));
   }
-  return fixedByFrontier(board, most, how, mostBytes);
+  return fixedByFrontier(board, fewest, most, how, mostBytes);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, in
 // Along a frontier of orbits, for pieces whose attacks reach a short way
 // (kings, knights): the counts carried per choice of the orbits that later
 // ones may still attack.
-FixedCounts fixedByFrontier(const OrbitBoard& board, int most, const Counting& how,
+FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
                             std::uint64_t mostBytes = kFixedCountBytes);
 
 // Orbits that attack nothing: any set of them.

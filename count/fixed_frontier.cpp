@@ -12,10 +12,37 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 #include "fixed.h"
 
 namespace {
+
+// The frontier of the pass that bounds the pieces still to come, at most:
+// a few thousand states.
+constexpr int kBoundFrontier = 12;
+
+// Which orbits clash, found once.
+class Clashes {
+ public:
+  explicit Clashes(const OrbitBoard& board)
+      : n_(board.orbits()), clash_(static_cast<std::size_t>(n_ * n_)) {
+    for (int a = 0; a < n_; ++a) {
+      for (int b = a + 1; b < n_; ++b) {
+        if (board.clash(a, b) || board.clash(b, a)) {
+          clash_[index(a, b)] = clash_[index(b, a)] = 1;
+        }
+      }
+    }
+  }
+  int orbits() const { return n_; }
+  bool operator()(int a, int b) const { return clash_[index(a, b)] != 0; }
+
+ private:
+  std::size_t index(int a, int b) const { return static_cast<std::size_t>(a * n_ + b); }
+  int n_;
+  std::vector<char> clash_;
+};
 
 // The order the orbits are taken in, and what leaves the frontier when.
 struct Plan {
@@ -25,23 +52,10 @@ struct Plan {
   long double cost = 0;                   // the sum of 2 to the frontier's sizes
 };
 
-Plan planFor(const OrbitBoard& board, const std::vector<int>& rank) {
-  const int n = board.orbits();
-  std::vector<int> first(static_cast<std::size_t>(n), INT_MAX);
-  for (int orbit = 0; orbit < n; ++orbit) {
-    for (const int cell : board.cellsOf(orbit)) {
-      first[static_cast<std::size_t>(orbit)] =
-          std::min(first[static_cast<std::size_t>(orbit)], rank[static_cast<std::size_t>(cell)]);
-    }
-  }
+Plan planFor(const Clashes& clashes, std::vector<int> order) {
+  const int n = clashes.orbits();
   Plan plan;
-  plan.order.resize(static_cast<std::size_t>(n));
-  for (int orbit = 0; orbit < n; ++orbit) {
-    plan.order[static_cast<std::size_t>(orbit)] = orbit;
-  }
-  std::sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
-    return first[static_cast<std::size_t>(a)] < first[static_cast<std::size_t>(b)];
-  });
+  plan.order = std::move(order);
   std::vector<int> at(static_cast<std::size_t>(n));
   for (int t = 0; t < n; ++t) {
     at[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(t)])] = t;
@@ -50,7 +64,7 @@ Plan planFor(const OrbitBoard& board, const std::vector<int>& rank) {
   for (int a = 0; a < n; ++a) {
     int last = at[static_cast<std::size_t>(a)];
     for (int b = 0; b < n; ++b) {
-      if (b != a && board.clash(a, b)) {
+      if (clashes(a, b)) {
         last = std::max(last, at[static_cast<std::size_t>(b)]);
       }
     }
@@ -65,7 +79,7 @@ Plan planFor(const OrbitBoard& board, const std::vector<int>& rank) {
   return plan;
 }
 
-Plan bestPlan(const OrbitBoard& board) {
+Plan bestPlan(const OrbitBoard& board, const Clashes& clashes) {
   const int rows = board.rows();
   const int columns = board.columns();
   const int cells = board.cells();
@@ -78,10 +92,23 @@ Plan bestPlan(const OrbitBoard& board) {
     ranks[2][k] = byColumns;
     ranks[3][k] = cells - 1 - byColumns;
   }
-  Plan best = planFor(board, ranks[0]);
-  for (std::size_t k = 1; k < ranks.size(); ++k) {
-    Plan plan = planFor(board, ranks[k]);
-    if (plan.cost < best.cost) {
+  Plan best;
+  for (std::size_t k = 0; k < ranks.size(); ++k) {
+    const int n = board.orbits();
+    std::vector<int> first(static_cast<std::size_t>(n), INT_MAX);
+    for (int orbit = 0; orbit < n; ++orbit) {
+      for (const int cell : board.cellsOf(orbit)) {
+        first[static_cast<std::size_t>(orbit)] = std::min(
+            first[static_cast<std::size_t>(orbit)], ranks[k][static_cast<std::size_t>(cell)]);
+      }
+    }
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      return first[static_cast<std::size_t>(a)] < first[static_cast<std::size_t>(b)];
+    });
+    Plan plan = planFor(clashes, order);
+    if (k == 0 || plan.cost < best.cost) {
       best = std::move(plan);
     }
   }
@@ -94,150 +121,213 @@ struct Way {
   std::uint64_t to;
   std::uint32_t from;
   bool taken;
-
-  bool operator<(const Way& other) const {
-    return to != other.to ? to < other.to : (from != other.from ? from < other.from : taken);
-  }
 };
 
 class Frontier {
  public:
-  Frontier(const OrbitBoard& board, const Plan& plan) : board_(board), plan_(plan) {}
+  Frontier(const Clashes& clashes, const Plan& plan) : clashes_(clashes), plan_(plan) {}
 
   // The ways of step t from `states`, sorted by the state they lead to; the
-  // frontier's orbits by bit, `slots`, move on to after the step.
-  std::vector<Way> step(int t, const std::vector<std::uint64_t>& states,
-                        std::vector<int>& slots) const {
+  // frontier's orbits by bit, `slots`, move on to after the step. The new
+  // orbit takes the highest bit, so that the ways without it, in the order
+  // of the states before, come before those with it. The orbits that leave
+  // are mostly the oldest, the lowest bits, and shifting those out keeps the
+  // order; any other is squeezed out of the states, which keeps in order
+  // those ways that agree on it, and the two runs are merged.
+  void step(int t, const std::vector<std::uint64_t>& states, std::vector<int>& slots,
+            std::vector<Way>& ways) const {
     const int orbit = plan_.order[static_cast<std::size_t>(t)];
-    std::uint64_t clashes = 0;
+    std::uint64_t clashing = 0;
     for (std::size_t bit = 0; bit < slots.size(); ++bit) {
-      if (board_.clash(slots[bit], orbit)) {
-        clashes |= std::uint64_t{1} << bit;
+      if (clashes_(slots[bit], orbit)) {
+        clashing |= std::uint64_t{1} << bit;
       }
     }
     const std::uint64_t mine = std::uint64_t{1} << slots.size();
     slots.push_back(orbit);
-    // The bits that leave, from the highest, so that those below keep their
-    // places as each is squeezed out.
+    ways.clear();
+    for (std::size_t k = 0; k < states.size(); ++k) {
+      ways.push_back({states[k], static_cast<std::uint32_t>(k), false});
+    }
+    for (std::size_t k = 0; k < states.size(); ++k) {
+      if ((states[k] & clashing) == 0) {
+        ways.push_back({states[k] | mine, static_cast<std::uint32_t>(k), true});
+      }
+    }
+    // From the highest bit down, so that those below keep their places.
     std::vector<int> gone;
     for (const int leaves : plan_.leaving[static_cast<std::size_t>(t)]) {
       gone.push_back(static_cast<int>(std::find(slots.begin(), slots.end(), leaves) - slots.begin()));
     }
     std::sort(gone.rbegin(), gone.rend());
+    const std::size_t lowest = gone.size();
+    if (!gone.empty() && gone.front() == static_cast<int>(lowest) - 1) {
+      for (Way& way : ways) {
+        way.to >>= lowest;
+      }
+      slots.erase(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(lowest));
+      return;
+    }
     for (const int bit : gone) {
       slots.erase(slots.begin() + bit);
-    }
-    const auto squeeze = [&](std::uint64_t state) {
-      for (const int bit : gone) {
-        const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
-        state = (state & below) | ((state >> (bit + 1)) << bit);
+      const std::uint64_t below = (std::uint64_t{1} << bit) - 1;
+      with_.clear();
+      merged_.clear();
+      std::size_t kept = 0;
+      for (const Way& way : ways) {
+        const Way squeezed{(way.to & below) | ((way.to >> (bit + 1)) << bit), way.from, way.taken};
+        if ((way.to >> bit & 1U) != 0) {
+          with_.push_back(squeezed);
+        } else {
+          ways[kept++] = squeezed;
+        }
       }
-      return state;
-    };
-    std::vector<Way> ways;
-    ways.reserve(states.size() * 2);
-    for (std::size_t k = 0; k < states.size(); ++k) {
-      const auto from = static_cast<std::uint32_t>(k);
-      ways.push_back({squeeze(states[k]), from, false});
-      if ((states[k] & clashes) == 0) {
-        ways.push_back({squeeze(states[k] | mine), from, true});
-      }
+      ways.resize(kept);
+      std::merge(ways.begin(), ways.end(), with_.begin(), with_.end(), std::back_inserter(merged_),
+                 [](const Way& a, const Way& b) { return a.to < b.to; });
+      ways.swap(merged_);
     }
-    std::sort(ways.begin(), ways.end());
-    return ways;
   }
 
  private:
-  const OrbitBoard& board_;
+  const Clashes& clashes_;
   const Plan& plan_;
+  mutable std::vector<Way> with_;
+  mutable std::vector<Way> merged_;
 };
 
-std::vector<std::uint64_t> statesAfter(const std::vector<Way>& ways) {
-  std::vector<std::uint64_t> states;
-  for (const Way& way : ways) {
-    if (states.empty() || states.back() != way.to) {
-      states.push_back(way.to);
+// The states after a step, and where the ways into each begin.
+void statesAfter(const std::vector<Way>& ways, std::vector<std::uint64_t>& states,
+                 std::vector<std::size_t>& firstWay) {
+  states.clear();
+  firstWay.clear();
+  for (std::size_t w = 0; w < ways.size(); ++w) {
+    if (w == 0 || ways[w].to != ways[w - 1].to) {
+      states.push_back(ways[w].to);
+      firstWay.push_back(w);
     }
   }
-  return states;
+  firstWay.push_back(ways.size());
 }
 
 // The bytes a step holds: the counts before and after it, and its ways.
 std::uint64_t bytesOfStep(std::size_t before, std::size_t after, std::size_t ways,
-                          std::size_t kept) {
-  return (before + after) * (kept * sizeof(Tally) + sizeof(std::uint64_t)) + ways * sizeof(Way);
+                          std::size_t kept, std::size_t width) {
+  return (before + after) * (kept * width + 2 * sizeof(std::uint64_t)) + 3 * ways * sizeof(Way);
 }
 
-}  // namespace
-
-FixedCounts fixedByFrontier(const OrbitBoard& board, int most, const Counting& how,
-                            std::uint64_t mostBytes) {
-  most = std::max(0, most);
-  const auto kept = static_cast<std::size_t>(most) + 1;
-  const Plan plan = bestPlan(board);
-  const int n = board.orbits();
-  FixedCounts result;
-  if (plan.widest > 63) {
-    result.outcome = FixedCounts::Outcome::TooMuchMemory;  // past what a state holds
-    return result;
-  }
-  const Frontier frontier(board, plan);
-  // Where the frontier could outgrow the memory, its states are found first,
-  // without their counts, to tell.
-  const long double mostStates = std::ldexp(1.0L, plan.widest);
-  if (mostStates * static_cast<long double>(bytesOfStep(2, 2, 4, kept)) >
-      static_cast<long double>(mostBytes)) {
-    std::vector<std::uint64_t> states = {0};
-    std::vector<int> slots;
-    for (int t = 0; t < n; ++t) {
-      const std::vector<Way> ways = frontier.step(t, states, slots);
-      std::vector<std::uint64_t> after = statesAfter(ways);
-      const std::uint64_t bytes = bytesOfStep(states.size(), after.size(), ways.size(), kept);
-      if (bytes > mostBytes) {
-        result.outcome = FixedCounts::Outcome::TooMuchMemory;
-        result.bytesNeeded = bytes;
-        return result;
+// The most pieces that the orbits after each step can take, or more: found
+// as the counts are, with the orbits in the reverse order, the largest in
+// place of the sum, and the frontier cut to its newest `widest` orbits. Those
+// cut are forgotten: later orbits may then clash with them unseen, which
+// can only raise the most.
+std::vector<int> mostAfter(const Clashes& clashes, const Plan& plan,
+                           const std::vector<int>& sizes, int widest) {
+  const int n = clashes.orbits();
+  Plan back = planFor(clashes, {plan.order.rbegin(), plan.order.rend()});
+  std::vector<int> slots;
+  for (std::size_t t = 0; t < back.order.size(); ++t) {
+    slots.push_back(back.order[t]);
+    for (const int gone : back.leaving[t]) {
+      slots.erase(std::find(slots.begin(), slots.end(), gone));
+    }
+    while (static_cast<int>(slots.size()) > widest) {
+      const int oldest = slots.front();
+      slots.erase(slots.begin());
+      for (std::size_t later = t + 1; later < back.leaving.size(); ++later) {
+        std::vector<int>& leaving = back.leaving[later];
+        leaving.erase(std::remove(leaving.begin(), leaving.end(), oldest), leaving.end());
       }
-      states.swap(after);
+      back.leaving[t].push_back(oldest);
     }
   }
+  const Frontier frontier(clashes, back);
+  std::vector<int> most(static_cast<std::size_t>(n));  // most[t]: orbits after step t
+  std::vector<std::uint64_t> states = {0};
+  std::vector<int> now = {0};
+  slots.clear();
+  std::vector<Way> ways;
+  std::vector<std::uint64_t> after;
+  std::vector<std::size_t> firstWay;
+  for (int u = 0; u + 1 < n; ++u) {
+    frontier.step(u, states, slots, ways);
+    statesAfter(ways, after, firstWay);
+    const int size = sizes[static_cast<std::size_t>(back.order[static_cast<std::size_t>(u)])];
+    std::vector<int> next(after.size());
+    for (std::size_t to = 0; to < after.size(); ++to) {
+      for (std::size_t w = firstWay[to]; w < firstWay[to + 1]; ++w) {
+        next[to] = std::max(next[to], now[ways[w].from] + (ways[w].taken ? size : 0));
+      }
+    }
+    now.swap(next);
+    states.swap(after);
+    most[static_cast<std::size_t>(n - 2 - u)] = *std::max_element(now.begin(), now.end());
+  }
+  return most;
+}
+
+// The counts carried along the plan, as `Count`s, checked for overflow where
+// `kChecked`. Counts are kept in units of `unit` pieces, which every orbit's
+// size is a multiple of, from `low` units at each step up to `kept` less
+// one: below `low`, the orbits left cannot make them up to `fewest` pieces.
+template <typename Count, bool kChecked>
+FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<int>& sizes,
+                  const std::vector<std::size_t>& low, std::size_t kept, int unit,
+                  const Counting& how) {
+  const Frontier frontier(clashes, plan);
+  const int n = clashes.orbits();
   if (how.watch != nullptr) {
     how.watch->branches = n;
   }
   std::vector<std::uint64_t> states = {0};
-  std::vector<Tally> now(kept);
+  std::vector<Count> now(kept);
   now[0] = 1;
+  std::size_t lowNow = 0;
+  // Kept from step to step: fresh memory costs page faults.
+  std::vector<Count> next;
   std::vector<int> slots;
+  std::vector<Way> ways;
+  std::vector<std::uint64_t> after;
+  std::vector<std::size_t> firstWay;
   std::atomic<bool> overflowed{false};
   for (int t = 0; t < n; ++t) {
-    const std::size_t size =
-        static_cast<std::size_t>(board.sizeOf(plan.order[static_cast<std::size_t>(t)]));
-    const std::vector<Way> ways = frontier.step(t, states, slots);
-    std::vector<std::uint64_t> after = statesAfter(ways);
-    std::vector<std::size_t> firstWay;  // of each state after, and the end
-    for (std::size_t w = 0; w < ways.size(); ++w) {
-      if (w == 0 || ways[w].to != ways[w - 1].to) {
-        firstWay.push_back(w);
-      }
-    }
-    firstWay.push_back(ways.size());
-    std::vector<Tally> next(after.size() * kept);
+    const auto size = static_cast<std::size_t>(
+        sizes[static_cast<std::size_t>(plan.order[static_cast<std::size_t>(t)])] / unit);
+    frontier.step(t, states, slots, ways);
+    statesAfter(ways, after, firstWay);
+    const std::size_t lowNext = low[static_cast<std::size_t>(t)];
+    const std::size_t widthNow = kept - lowNow;
+    const std::size_t widthNext = kept - lowNext;
+    next.resize(after.size() * widthNext);
     constexpr std::size_t chunk = 256;
     const std::size_t chunks = (after.size() + chunk - 1) / chunk;
     // Threads pay for themselves on large frontiers only.
-    const int jobs = ways.size() * kept < (std::size_t{1} << 20) ? 1 : std::max(1, how.jobs);
+    const int jobs = ways.size() * widthNext < (std::size_t{1} << 20) ? 1 : std::max(1, how.jobs);
     shareOut(
         static_cast<long long>(chunks), jobs,
         [&](long long c, int /*thread*/) {
           const std::size_t end = std::min(after.size(), (static_cast<std::size_t>(c) + 1) * chunk);
           bool fits = true;
           for (std::size_t to = static_cast<std::size_t>(c) * chunk; to < end; ++to) {
-            Tally* into = &next[to * kept];
+            Count* __restrict into = &next[to * widthNext];
+            std::fill(into, into + widthNext, Count{0});
             for (std::size_t w = firstWay[to]; w < firstWay[to + 1]; ++w) {
-              const Tally* from = &now[ways[w].from * kept];
+              // The count of k units after the step is that of k - shift
+              // before it.
               const std::size_t shift = ways[w].taken ? size : 0;
-              for (std::size_t k = shift; k < kept; ++k) {
-                fits = !__builtin_add_overflow(into[k], from[k - shift], &into[k]) && fits;
+              const std::size_t first = std::max(lowNext, lowNow + shift);
+              if (first >= kept) {
+                continue;
+              }
+              const Count* __restrict from = &now[ways[w].from * widthNow + first - shift - lowNow];
+              Count* __restrict sum = into + (first - lowNext);
+              const std::size_t length = kept - first;
+              for (std::size_t k = 0; k < length; ++k) {
+                if constexpr (kChecked) {
+                  fits = !__builtin_add_overflow(sum[k], from[k], &sum[k]) && fits;
+                } else {
+                  sum[k] += from[k];
+                }
               }
             }
           }
@@ -246,17 +336,104 @@ FixedCounts fixedByFrontier(const OrbitBoard& board, int most, const Counting& h
           }
         },
         how.meanwhile);
+    if (lowNext > 0) {
+      // States whose counts all fell below the window lead nowhere.
+      std::size_t live = 0;
+      for (std::size_t k = 0; k < after.size(); ++k) {
+        const Count* counts = &next[k * widthNext];
+        if (std::any_of(counts, counts + widthNext, [](Count c) { return c != 0; })) {
+          std::copy(counts, counts + widthNext, &next[live * widthNext]);
+          after[live++] = after[k];
+        }
+      }
+      after.resize(live);
+      next.resize(live * widthNext);
+    }
     now.swap(next);
     states.swap(after);
+    lowNow = lowNext;
     if (how.watch != nullptr) {
       ++how.watch->done;
     }
   }
+  FixedCounts result;
   if (overflowed) {
     result.outcome = FixedCounts::Outcome::TooLarge;
     return result;
   }
-  // Every orbit has left: one state, the empty frontier.
-  result.counts.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(kept));
+  // Every orbit has left: one state, the empty frontier, or none where no
+  // arrangement reaches `fewest` pieces.
+  for (std::size_t k = lowNow; k < kept && !states.empty(); ++k) {
+    result.counts.resize(k * static_cast<std::size_t>(unit) + 1);
+    result.counts.back() = now[k - lowNow];
+  }
+  return result;
+}
+
+}  // namespace
+
+FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
+                            std::uint64_t mostBytes) {
+  most = std::max(0, most);
+  const Clashes clashes(board);
+  const Plan plan = bestPlan(board, clashes);
+  const int n = board.orbits();
+  FixedCounts result;
+  if (plan.widest > 63) {
+    result.outcome = FixedCounts::Outcome::TooMuchMemory;  // past what a state holds
+    return result;
+  }
+  std::vector<int> sizes(static_cast<std::size_t>(n));
+  int unit = 0;
+  for (int orbit = 0; orbit < n; ++orbit) {
+    sizes[static_cast<std::size_t>(orbit)] = board.sizeOf(orbit);
+    unit = std::gcd(unit, board.sizeOf(orbit));
+  }
+  unit = std::max(unit, 1);
+  const auto kept = static_cast<std::size_t>(most / unit) + 1;
+  std::vector<std::size_t> low(static_cast<std::size_t>(n));
+  if (fewest > 0 && n > 0) {
+    const std::vector<int> left = mostAfter(clashes, plan, sizes, kBoundFrontier);
+    for (std::size_t t = 0; t < low.size(); ++t) {
+      low[t] = static_cast<std::size_t>(std::max(0, fewest - left[t] + unit - 1) / unit);
+      low[t] = std::min(low[t], kept);
+    }
+  }
+  // A count is at most the number of sets of orbits: under 2^64 for fewer
+  // than 64 orbits, under 2^128 for fewer than 128, and checked past that.
+  const std::size_t width = n < 64 ? sizeof(std::uint64_t) : sizeof(Tally);
+  // Where the frontier could outgrow the memory, its states are found first,
+  // without their counts, to tell.
+  const long double mostStates = std::ldexp(1.0L, plan.widest);
+  if (mostStates * static_cast<long double>(bytesOfStep(1, 1, 2, kept, width)) >
+      static_cast<long double>(mostBytes)) {
+    const Frontier frontier(clashes, plan);
+    std::vector<std::uint64_t> states = {0};
+    std::vector<int> slots;
+    std::vector<Way> ways;
+    std::vector<std::uint64_t> after;
+    std::vector<std::size_t> firstWay;
+    for (int t = 0; t < n; ++t) {
+      frontier.step(t, states, slots, ways);
+      statesAfter(ways, after, firstWay);
+      const std::uint64_t bytes = bytesOfStep(states.size(), after.size(), ways.size(), kept, width);
+      if (bytes > mostBytes) {
+        result.outcome = FixedCounts::Outcome::TooMuchMemory;
+        result.bytesNeeded = bytes;
+        return result;
+      }
+      states.swap(after);
+    }
+  }
+  if (n < 64) {
+    result = carry<std::uint64_t, false>(clashes, plan, sizes, low, kept, unit, how);
+  } else if (n < 128) {
+    result = carry<Tally, false>(clashes, plan, sizes, low, kept, unit, how);
+  } else {
+    result = carry<Tally, true>(clashes, plan, sizes, low, kept, unit, how);
+  }
+  if (result.outcome == FixedCounts::Outcome::Counted) {
+    result.counts.resize(static_cast<std::size_t>(most) + 1);
+  }
   return result;
 }

@@ -258,7 +258,8 @@ TEST(Symmetry, EveryWayIsTheWalks) {
     int fewest;
     int most;
   };
-  const std::vector<Case> cases = {{6, 6, 0, 36}, {7, 7, 0, 49}, {5, 7, 0, 35}, {6, 4, 0, 24}};
+  const std::vector<Case> cases = {{6, 6, 0, 36}, {7, 7, 0, 49}, {5, 7, 0, 35},
+                                   {6, 4, 0, 24}, {6, 6, 12, 18}, {5, 7, 9, 12}};
   for (int type = 1; type <= 5; ++type) {
     for (const Case& c : cases) {
       const AttackTable table = tableOf(type, c.rows, c.columns);
@@ -272,7 +273,7 @@ TEST(Symmetry, EveryWayIsTheWalks) {
                                  std::to_string(c.rows) + "x" + std::to_string(c.columns) + ", " +
                                  symmetryName(symmetry);
         std::vector<Tally> groups = wide(fixedByGroups(board, c.fewest, c.most, on(1)));
-        const FixedCounts frontier = fixedByFrontier(board, c.most, on(1));
+        const FixedCounts frontier = fixedByFrontier(board, c.fewest, c.most, on(1));
         const FixedCounts chosen = countFixed(table, type, symmetry, c.fewest, c.most, on(1));
         ASSERT_EQ(frontier.outcome, FixedCounts::Outcome::Counted) << name;
         ASSERT_EQ(chosen.outcome, FixedCounts::Outcome::Counted) << name;
@@ -287,6 +288,35 @@ TEST(Symmetry, EveryWayIsTheWalks) {
         EXPECT_EQ(groups, walk) << name;
         EXPECT_EQ(front, walk) << name;
         EXPECT_EQ(best, walk) << name;
+      }
+    }
+  }
+}
+
+// The frontier leaves out counts that the orbits still to come cannot make
+// up to the fewest pieces wanted, by a bound on what they take that grows
+// looser as the frontier grows: the most pieces come out the same.
+TEST(Symmetry, TheFewestWantedCutOnlyWhatCannotCount) {
+  const struct {
+    int type;
+    int side;
+    int most;
+  } cases[] = {{1, 8, 32}, {2, 8, 16}, {1, 10, 50}, {2, 11, 36}, {1, 9, 41}};
+  for (const auto& c : cases) {
+    for (const Symmetry symmetry : symmetriesOf(c.side, c.side)) {
+      if (symmetry == Symmetry::Identity) {
+        continue;  // the count of all, on a frontier of whole rows
+      }
+      const OrbitBoard board(tableOf(c.type, c.side, c.side), symmetry);
+      const FixedCounts every = fixedByFrontier(board, 0, c.most, on(1));
+      for (const int fewest : {c.most - 2, c.most}) {
+        const FixedCounts some = fixedByFrontier(board, fewest, c.most, on(1));
+        for (int k = fewest; k <= c.most; ++k) {
+          EXPECT_EQ(some.counts[static_cast<std::size_t>(k)],
+                    every.counts[static_cast<std::size_t>(k)])
+              << "code " << c.type << " on " << c.side << "x" << c.side << ", "
+              << symmetryName(symmetry) << ", " << k << " of " << fewest << " or more";
+        }
       }
     }
   }
@@ -364,7 +394,7 @@ TEST(Symmetry, ThreadsGiveTheSameCounts) {
       const OrbitBoard board(table, symmetry);
       const std::vector<std::uint64_t> walk = fixedByWalk(board, c.most, on(1));
       const std::vector<std::uint64_t> groups = fixedByGroups(board, c.fewest, c.most, on(1));
-      const FixedCounts frontier = fixedByFrontier(board, c.most, on(1));
+      const FixedCounts frontier = fixedByFrontier(board, c.fewest, c.most, on(1));
       for (const int jobs : {2, 7}) {
         CountWatch watch;
         Counting how = on(jobs);
@@ -372,7 +402,7 @@ TEST(Symmetry, ThreadsGiveTheSameCounts) {
         EXPECT_EQ(fixedByWalk(board, c.most, how), walk);
         EXPECT_EQ(watch.done, watch.branches);
         EXPECT_EQ(fixedByGroups(board, c.fewest, c.most, on(jobs)), groups);
-        EXPECT_EQ(fixedByFrontier(board, c.most, on(jobs)).counts, frontier.counts);
+        EXPECT_EQ(fixedByFrontier(board, c.fewest, c.most, on(jobs)).counts, frontier.counts);
       }
     }
   }
@@ -381,7 +411,7 @@ TEST(Symmetry, ThreadsGiveTheSameCounts) {
 TEST(Symmetry, RefusesWhatWouldNotFit) {
   // Knights on 8x8 under the half turn, with room for a few states only.
   const FixedCounts refused =
-      fixedByFrontier(OrbitBoard(tableOf(1, 8, 8), Symmetry::HalfTurn), 32, on(1), 4096);
+      fixedByFrontier(OrbitBoard(tableOf(1, 8, 8), Symmetry::HalfTurn), 0, 32, on(1), 4096);
   EXPECT_EQ(refused.outcome, FixedCounts::Outcome::TooMuchMemory);
   EXPECT_GT(refused.bytesNeeded, 4096U);
   EXPECT_TRUE(refused.counts.empty());
