@@ -1,11 +1,14 @@
 // The arrangements each symmetry of a board leaves unchanged, with the CPU
-// time each count takes: `symmetry_bench PIECE ROWS COLUMNS [K] [JOBS] [MOST]`,
+// time each count takes, the median of ROUNDS rounds:
+//   symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST] [ROUNDS]
 // every number of pieces up to MOST (or every cell) when K is "all".
-#include <sys/resource.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <iomanip>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "fixed.h"
 
@@ -26,59 +29,73 @@ bool attacks(int type, int columns, int a, int b) {
   }
 }
 
+// CPU seconds of the whole process, every thread's.
 double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST]\n");
+  const std::vector<std::string> args(argv, argv + argc);  // NOLINT(*-pointer-arithmetic): argv
+  const auto number = [&](std::size_t k, int otherwise) {
+    return k < args.size() ? std::stoi(args[k]) : otherwise;
+  };
+  if (args.size() < 4) {
+    std::cerr << "usage: symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST] [ROUNDS]\n";
     return 2;
   }
-  const int type = std::atoi(argv[1]);
-  const int rows = std::atoi(argv[2]);
-  const int columns = std::atoi(argv[3]);
-  const bool every = argc < 5 || std::string(argv[4]) == "all";
-  const int pieces = every ? 0 : std::atoi(argv[4]);
+  const int type = number(1, 0);
+  const int rows = number(2, 0);
+  const int columns = number(3, 0);
+  const bool every = args.size() < 5 || args[4] == "all";
+  const int pieces = every ? 0 : number(4, 0);
   Counting how;
-  how.jobs = argc > 5 ? std::atoi(argv[5]) : 1;
-  const double start = cpuSeconds();
-  const AttackTable table(rows, columns, [&](int a, int b) { return attacks(type, columns, a, b); });
-  const int most = every ? (argc > 6 ? std::atoi(argv[6]) : rows * columns) : pieces;
-  std::printf("table: %.6f s\n", cpuSeconds() - start);
-  double total = 0;
-  for (const Symmetry symmetry : symmetriesOf(rows, columns)) {
-    if (symmetry == Symmetry::Identity) {
-      continue;
-    }
-    const double before = cpuSeconds();
-    const FixedCounts fixed = countFixed(table, type, symmetry, every ? 0 : pieces, most, how);
-    const double seconds = cpuSeconds() - before;
-    total += seconds;
-    std::printf("%-22s %.6f s ", symmetryName(symmetry), seconds);
-    if (fixed.outcome == FixedCounts::Outcome::TooMuchMemory) {
-      std::printf("refused: would need %llu bytes or more\n",
-                  static_cast<unsigned long long>(fixed.bytesNeeded));
-      continue;
-    }
-    if (fixed.outcome == FixedCounts::Outcome::TooLarge) {
-      std::printf("a count passes 128 bits\n");
-      continue;
-    }
-    if (every) {
-      for (const Tally count : fixed.counts) {
-        std::printf(" %s", tallyText(count).c_str());
+  how.jobs = std::max(1, number(5, 1));
+  const int most = every ? (number(6, 0) > 0 ? number(6, 0) : rows * columns) : pieces;
+  const int rounds = std::max(1, number(7, 1));
+  const AttackTable table(rows, columns,
+                          [&](int a, int b) { return attacks(type, columns, a, b); });
+  std::cout << std::fixed << std::setprecision(6);
+  std::vector<double> totals;
+  for (int round = 0; round < rounds; ++round) {
+    double total = 0;
+    for (const Symmetry symmetry : symmetriesOf(rows, columns)) {
+      if (symmetry == Symmetry::Identity) {
+        continue;
       }
-      std::printf("\n");
-    } else {
-      std::printf("%s\n", tallyText(fixed.counts[static_cast<std::size_t>(pieces)]).c_str());
+      const double before = cpuSeconds();
+      const FixedCounts fixed = countFixed(table, type, symmetry, every ? 0 : pieces, most, how);
+      const double seconds = cpuSeconds() - before;
+      total += seconds;
+      if (round + 1 < rounds) {
+        continue;
+      }
+      std::cout << std::left << std::setw(22) << symmetryName(symmetry) << " " << seconds << " s ";
+      if (fixed.outcome == FixedCounts::Outcome::TooMuchMemory) {
+        std::cout << "refused: would need " << fixed.bytesNeeded << " bytes or more\n";
+      } else if (fixed.outcome == FixedCounts::Outcome::TooLarge) {
+        std::cout << "a count passes 128 bits\n";
+      } else if (every) {
+        for (const Tally count : fixed.counts) {
+          std::cout << " " << tallyText(count);
+        }
+        std::cout << "\n";
+      } else {
+        std::cout << tallyText(fixed.counts[static_cast<std::size_t>(pieces)]) << "\n";
+      }
     }
+    totals.push_back(total);
   }
-  std::printf("all symmetries: %.6f s CPU (whole process %.6f s)\n", total, cpuSeconds());
+  std::cout << "all symmetries: " << median(totals) << " s CPU, median of " << rounds << " (least "
+            << *std::min_element(totals.begin(), totals.end()) << ", most "
+            << *std::max_element(totals.begin(), totals.end()) << ")\n";
   return 0;
 }

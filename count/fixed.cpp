@@ -77,8 +77,8 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
 
 }  // namespace
 
-FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest,
-                       int most, const Counting& how, std::uint64_t mostBytes) {
+FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
+                       const Counting& how, std::uint64_t mostBytes) {
   FixedCounts fixed = chosenWay(table, type, symmetry, fewest, most, how, mostBytes);
   // The same counts whichever way was taken: none below `fewest`.
   for (std::size_t k = 0; k < fixed.counts.size() && static_cast<int>(k) < fewest; ++k) {
@@ -89,7 +89,7 @@ FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, in
 
 std::optional<std::vector<Tally>> classesByBurnside(const std::vector<Tally>& identity,
                                                     const std::vector<std::vector<Tally>>& fixed) {
-  const auto group = static_cast<Tally>(fixed.size() + 1);
+  const Tally group = static_cast<Tally>(fixed.size()) + 1;
   std::vector<Tally> classes(identity.size());
   for (std::size_t k = 0; k < identity.size(); ++k) {
     Tally total = identity[k];

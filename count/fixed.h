@@ -29,9 +29,8 @@ constexpr std::uint64_t kFixedCountBytes = std::uint64_t{8} << 30;
 // `symmetry` leaves unchanged, for the piece of code `type` whose attacks
 // `table` holds, counted the cheapest exact way there is for the piece and
 // the symmetry. Counts below `fewest` are left at 0.
-FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest,
-                       int most, const Counting& how,
-                       std::uint64_t mostBytes = kFixedCountBytes);
+FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
+                       const Counting& how, std::uint64_t mostBytes = kFixedCountBytes);
 
 // The number of classes of arrangements of each number of pieces, where the
 // symmetries of the board make one class: by Burnside's lemma, the mean over

@@ -14,7 +14,9 @@ namespace {
 
 using Poly = std::vector<Tally>;  // counts by number of pieces
 
-bool addInto(Tally& into, Tally what) { return !__builtin_add_overflow(into, what, &into); }
+bool addInto(Tally& into, Tally what) {
+  return !__builtin_add_overflow(into, what, &into);
+}
 
 std::optional<Tally> productOf(std::initializer_list<Tally> factors) {
   Tally result = 1;
@@ -118,8 +120,8 @@ std::optional<Poly> symmetricRooks(const std::vector<int>& lengths, bool loops, 
         power *= weight;  // weight <= 2, t + e <= 31
       }
       for (int f = 0; f <= (loops ? m - 2 * e : 0); ++f) {
-        const std::optional<Tally> ways = productOf(
-            {(*outer)[t], power, choose(m, 2 * e), pairings, choose(m - 2 * e, f)});
+        const std::optional<Tally> ways =
+            productOf({(*outer)[t], power, choose(m, 2 * e), pairings, choose(m - 2 * e, f)});
         const std::size_t pieces =
             static_cast<std::size_t>(pairPieces) * (t + static_cast<std::size_t>(e)) +
             static_cast<std::size_t>(f);
@@ -176,7 +178,8 @@ class Bishops {
     std::vector<int> lengths;
     for (int u = 1; u <= n_ - 1; ++u) {
       if (parity(u) == colour) {
-        lengths.push_back(count(1, n_ - 1 - u, [&](int v) { return parity(v + n_ - 1) == colour; }));
+        lengths.push_back(
+            count(1, n_ - 1 - u, [&](int v) { return parity(v + n_ - 1) == colour; }));
       }
     }
     const std::optional<Poly> pairs = rooksOnFerrers(lengths, 2);
@@ -228,8 +231,7 @@ class Bishops {
         xs.push_back(x);
       }
     }
-    std::stable_sort(xs.begin(), xs.end(),
-                     [](int a, int b) { return std::abs(a) < std::abs(b); });
+    std::stable_sort(xs.begin(), xs.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
     return xs;
   }
 
@@ -285,8 +287,7 @@ std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry s
       // image: one piece on the middle line, where there is one, at most.
       const bool rowsMirrored = symmetry == Symmetry::MirrorRows;
       const int across = rowsMirrored ? rows : columns;
-      return across % 2 == 1 ? Poly{1, static_cast<Tally>(rowsMirrored ? columns : rows)}
-                             : Poly{1};
+      return across % 2 == 1 ? Poly{1, static_cast<Tally>(rowsMirrored ? columns : rows)} : Poly{1};
     }
     case Symmetry::HalfTurn: {
       // Pairs of rows {r, rows - 1 - r} matched to pairs of columns, each

@@ -26,7 +26,7 @@ constexpr int kBoundFrontier = 12;
 class Clashes {
  public:
   explicit Clashes(const OrbitBoard& board)
-      : n_(board.orbits()), clash_(static_cast<std::size_t>(n_ * n_)) {
+      : n_(board.orbits()), clash_(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_)) {
     for (int a = 0; a < n_; ++a) {
       for (int b = a + 1; b < n_; ++b) {
         if (board.clash(a, b) || board.clash(b, a)) {
@@ -39,7 +39,9 @@ class Clashes {
   bool operator()(int a, int b) const { return clash_[index(a, b)] != 0; }
 
  private:
-  std::size_t index(int a, int b) const { return static_cast<std::size_t>(a * n_ + b); }
+  std::size_t index(int a, int b) const {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(b);
+  }
   int n_;
   std::vector<char> clash_;
 };
@@ -98,8 +100,8 @@ Plan bestPlan(const OrbitBoard& board, const Clashes& clashes) {
     std::vector<int> first(static_cast<std::size_t>(n), INT_MAX);
     for (int orbit = 0; orbit < n; ++orbit) {
       for (const int cell : board.cellsOf(orbit)) {
-        first[static_cast<std::size_t>(orbit)] = std::min(
-            first[static_cast<std::size_t>(orbit)], ranks[k][static_cast<std::size_t>(cell)]);
+        first[static_cast<std::size_t>(orbit)] = std::min(first[static_cast<std::size_t>(orbit)],
+                                                          ranks[k][static_cast<std::size_t>(cell)]);
       }
     }
     std::vector<int> order(static_cast<std::size_t>(n));
@@ -157,7 +159,8 @@ class Frontier {
     // From the highest bit down, so that those below keep their places.
     std::vector<int> gone;
     for (const int leaves : plan_.leaving[static_cast<std::size_t>(t)]) {
-      gone.push_back(static_cast<int>(std::find(slots.begin(), slots.end(), leaves) - slots.begin()));
+      gone.push_back(
+          static_cast<int>(std::find(slots.begin(), slots.end(), leaves) - slots.begin()));
     }
     std::sort(gone.rbegin(), gone.rend());
     const std::size_t lowest = gone.size();
@@ -211,8 +214,8 @@ void statesAfter(const std::vector<Way>& ways, std::vector<std::uint64_t>& state
 }
 
 // The bytes a step holds: the counts before and after it, and its ways.
-std::uint64_t bytesOfStep(std::size_t before, std::size_t after, std::size_t ways,
-                          std::size_t kept, std::size_t width) {
+std::uint64_t bytesOfStep(std::size_t before, std::size_t after, std::size_t ways, std::size_t kept,
+                          std::size_t width) {
   return (before + after) * (kept * width + 2 * sizeof(std::uint64_t)) + 3 * ways * sizeof(Way);
 }
 
@@ -221,8 +224,8 @@ std::uint64_t bytesOfStep(std::size_t before, std::size_t after, std::size_t way
 // place of the sum, and the frontier cut to its newest `widest` orbits. Those
 // cut are forgotten: later orbits may then clash with them unseen, which
 // can only raise the most.
-std::vector<int> mostAfter(const Clashes& clashes, const Plan& plan,
-                           const std::vector<int>& sizes, int widest) {
+std::vector<int> mostAfter(const Clashes& clashes, const Plan& plan, const std::vector<int>& sizes,
+                           int widest) {
   const int n = clashes.orbits();
   Plan back = planFor(clashes, {plan.order.rbegin(), plan.order.rend()});
   std::vector<int> slots;
@@ -309,8 +312,9 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
           const std::size_t end = std::min(after.size(), (static_cast<std::size_t>(c) + 1) * chunk);
           bool fits = true;
           for (std::size_t to = static_cast<std::size_t>(c) * chunk; to < end; ++to) {
-            Count* __restrict into = &next[to * widthNext];
-            std::fill(into, into + widthNext, Count{0});
+            const std::size_t into = to * widthNext;
+            std::fill(next.begin() + static_cast<std::ptrdiff_t>(into),
+                      next.begin() + static_cast<std::ptrdiff_t>(into + widthNext), Count{0});
             for (std::size_t w = firstWay[to]; w < firstWay[to + 1]; ++w) {
               // The count of k units after the step is that of k - shift
               // before it.
@@ -319,14 +323,15 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
               if (first >= kept) {
                 continue;
               }
-              const Count* __restrict from = &now[ways[w].from * widthNow + first - shift - lowNow];
-              Count* __restrict sum = into + (first - lowNext);
+              const std::size_t from = ways[w].from * widthNow + first - shift - lowNow;
+              const std::size_t sum = into + first - lowNext;
               const std::size_t length = kept - first;
               for (std::size_t k = 0; k < length; ++k) {
                 if constexpr (kChecked) {
-                  fits = !__builtin_add_overflow(sum[k], from[k], &sum[k]) && fits;
+                  fits =
+                      !__builtin_add_overflow(next[sum + k], now[from + k], &next[sum + k]) && fits;
                 } else {
-                  sum[k] += from[k];
+                  next[sum + k] += now[from + k];
                 }
               }
             }
@@ -340,9 +345,10 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
       // States whose counts all fell below the window lead nowhere.
       std::size_t live = 0;
       for (std::size_t k = 0; k < after.size(); ++k) {
-        const Count* counts = &next[k * widthNext];
-        if (std::any_of(counts, counts + widthNext, [](Count c) { return c != 0; })) {
-          std::copy(counts, counts + widthNext, &next[live * widthNext]);
+        const auto counts = next.begin() + static_cast<std::ptrdiff_t>(k * widthNext);
+        const auto end = counts + static_cast<std::ptrdiff_t>(widthNext);
+        if (std::any_of(counts, end, [](Count c) { return c != 0; })) {
+          std::copy(counts, end, next.begin() + static_cast<std::ptrdiff_t>(live * widthNext));
           after[live++] = after[k];
         }
       }
@@ -416,7 +422,8 @@ FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const
     for (int t = 0; t < n; ++t) {
       frontier.step(t, states, slots, ways);
       statesAfter(ways, after, firstWay);
-      const std::uint64_t bytes = bytesOfStep(states.size(), after.size(), ways.size(), kept, width);
+      const std::uint64_t bytes =
+          bytesOfStep(states.size(), after.size(), ways.size(), kept, width);
       if (bytes > mostBytes) {
         result.outcome = FixedCounts::Outcome::TooMuchMemory;
         result.bytesNeeded = bytes;

@@ -24,16 +24,12 @@ class GroupSearch {
     }
     open_ = left;
     while (!masks::empty(left)) {
-      std::vector<int> members = {masks::first(left)};
+      // The first cell left, and each next one that attacks all before it.
       Mask group{};
-      masks::add(group, members[0]);
-      for (int cell = members[0] + 1; cell < board.cells(); ++cell) {
-        if (masks::has(left, cell) &&
-            std::all_of(members.begin(), members.end(),
-                        [&](int member) { return attack(member, cell); })) {
-          members.push_back(cell);
-          masks::add(group, cell);
-        }
+      for (Mask next = left; !masks::empty(next);) {
+        const int cell = masks::first(next);
+        masks::add(group, cell);
+        next = intersection(next, board.touchedBy(cell));
       }
       groups_.push_back(group);
       left = masks::without(left, group);
@@ -88,15 +84,13 @@ class GroupSearch {
  private:
   const Mask& group(int g) const { return groups_[static_cast<std::size_t>(g)]; }
 
-  bool attack(int a, int b) const { return board_.touch(a, b); }
-
   static Mask intersection(const Mask& a, const Mask& b) {
     return {a[0] & b[0], a[1] & b[1], a[2] & b[2], a[3] & b[3]};
   }
 
   int openGroups(const Mask& open, int from) const {
     int n = 0;
-    for (std::size_t g = static_cast<std::size_t>(from); g < groups_.size(); ++g) {
+    for (auto g = static_cast<std::size_t>(from); g < groups_.size(); ++g) {
       n += masks::meet(open, groups_[g]) ? 1 : 0;
     }
     return n;

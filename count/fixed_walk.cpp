@@ -63,23 +63,23 @@ std::vector<std::uint64_t> fixedByWalk(const OrbitBoard& board, int most, const 
     first[static_cast<std::size_t>(orbit)] = orbit;
   }
   // A branch per first orbit of the sets.
-  std::vector<std::uint64_t> counts = shareBranches(
-      first, static_cast<std::size_t>(most) + 1, how,
-      [&](int orbit, std::vector<std::uint64_t>& total) {
-        const int placed = board.sizeOf(orbit);
-        if (placed > most) {
-          return std::uint64_t{0};
-        }
-        std::vector<std::uint64_t> mine(total.size());
-        mine[static_cast<std::size_t>(placed)] = 1;
-        walk.every(walk.after(orbit), placed, mine);
-        std::uint64_t found = 0;
-        for (std::size_t k = 0; k < mine.size(); ++k) {
-          total[k] += mine[k];
-          found += mine[k];
-        }
-        return found;
-      });
+  std::vector<std::uint64_t> counts =
+      shareBranches(first, static_cast<std::size_t>(most) + 1, how,
+                    [&](int orbit, std::vector<std::uint64_t>& total) {
+                      const int placed = board.sizeOf(orbit);
+                      if (placed > most) {
+                        return std::uint64_t{0};
+                      }
+                      std::vector<std::uint64_t> mine(total.size());
+                      mine[static_cast<std::size_t>(placed)] = 1;
+                      walk.every(walk.after(orbit), placed, mine);
+                      std::uint64_t found = 0;
+                      for (std::size_t k = 0; k < mine.size(); ++k) {
+                        total[k] += mine[k];
+                        found += mine[k];
+                      }
+                      return found;
+                    });
   counts[0] = 1;
   return counts;
 }

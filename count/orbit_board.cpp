@@ -8,9 +8,11 @@ OrbitBoard::OrbitBoard(const AttackTable& table, Symmetry symmetry)
   // Attacks taken both ways, for a table need not be symmetric.
   std::vector<Mask>& touched = touched_;
   for (int a = 0; a < table.cells(); ++a) {
-    for (int b = 0; b < table.cells(); ++b) {
-      if (table.attacks(a, b)) {
-        masks::add(touched[static_cast<std::size_t>(a)], b);
+    const Mask& from = table.from(a);
+    for (std::size_t w = 0; w < from.size(); ++w) {
+      touched[static_cast<std::size_t>(a)][w] |= from[w];
+      for (std::uint64_t bits = from[w]; bits != 0; bits &= bits - 1) {
+        const int b = static_cast<int>(w) * 64 + __builtin_ctzll(bits);
         masks::add(touched[static_cast<std::size_t>(b)], a);
       }
     }
@@ -39,4 +41,6 @@ OrbitBoard::OrbitBoard(const AttackTable& table, Symmetry symmetry)
   }
 }
 
-bool OrbitBoard::clash(int a, int b) const { return masks::meet(closedBy(a), maskOf(b)); }
+bool OrbitBoard::clash(int a, int b) const {
+  return masks::meet(closedBy(a), maskOf(b));
+}

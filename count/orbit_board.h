@@ -24,7 +24,9 @@ inline bool within(const Mask& part, const Mask& whole) {
 inline Mask without(const Mask& a, const Mask& b) {
   return {a[0] & ~b[0], a[1] & ~b[1], a[2] & ~b[2], a[3] & ~b[3]};
 }
-inline bool empty(const Mask& mask) { return (mask[0] | mask[1] | mask[2] | mask[3]) == 0; }
+inline bool empty(const Mask& mask) {
+  return (mask[0] | mask[1] | mask[2] | mask[3]) == 0;
+}
 // The lowest cell of a mask that is not empty.
 inline int first(const Mask& mask) {
   for (int word = 0;; ++word) {
@@ -70,8 +72,8 @@ class OrbitBoard {
   // itself: always).
   bool clash(int a, int b) const;
 
-  // Whether a piece on one of the cells attacks the other, either way.
-  bool touch(int a, int b) const { return masks::has(touched_[static_cast<std::size_t>(a)], b); }
+  // The cells that a piece on `cell` attacks or is attacked from.
+  const Mask& touchedBy(int cell) const { return touched_[static_cast<std::size_t>(cell)]; }
 
  private:
   static std::size_t index(int orbit) { return static_cast<std::size_t>(orbit); }

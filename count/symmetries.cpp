@@ -5,9 +5,9 @@
 
 std::vector<Symmetry> symmetriesOf(int rows, int columns) {
   if (rows == columns) {
-    return {Symmetry::Identity,      Symmetry::QuarterTurn,    Symmetry::HalfTurn,
-            Symmetry::ThreeQuarterTurn, Symmetry::MirrorRows, Symmetry::MirrorColumns,
-            Symmetry::MirrorDiagonal, Symmetry::MirrorAntiDiagonal};
+    return {Symmetry::Identity,         Symmetry::QuarterTurn,       Symmetry::HalfTurn,
+            Symmetry::ThreeQuarterTurn, Symmetry::MirrorRows,        Symmetry::MirrorColumns,
+            Symmetry::MirrorDiagonal,   Symmetry::MirrorAntiDiagonal};
   }
   return {Symmetry::Identity, Symmetry::HalfTurn, Symmetry::MirrorRows, Symmetry::MirrorColumns};
 }
@@ -16,7 +16,7 @@ std::vector<int> cellImages(Symmetry symmetry, int rows, int columns) {
   const bool square = rows == columns;
   const int R = rows - 1;
   const int C = columns - 1;
-  std::vector<int> images(static_cast<std::size_t>(rows * columns));
+  std::vector<int> images(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       int to = 0;  // a square's turns and diagonal mirrors: rows == columns
@@ -30,7 +30,8 @@ std::vector<int> cellImages(Symmetry symmetry, int rows, int columns) {
         case Symmetry::MirrorDiagonal: to = c * columns + r; break;
         case Symmetry::MirrorAntiDiagonal: to = (C - c) * columns + (R - r); break;
       }
-      images[static_cast<std::size_t>(r * columns + c)] = to;
+      const int from = r * columns + c;
+      images[static_cast<std::size_t>(from)] = to;
     }
   }
   const bool needsSquare =

@@ -58,18 +58,38 @@ Counting on(int jobs) {
 using Move = std::function<std::pair<int, int>(int r, int c, int rows, int columns)>;
 const std::map<Symmetry, Move>& moves() {
   static const std::map<Symmetry, Move> all = {
-      {Symmetry::Identity, [](int r, int c, int, int) { return std::pair{r, c}; }},
-      {Symmetry::QuarterTurn, [](int r, int c, int n, int) { return std::pair{c, n - 1 - r}; }},
-      {Symmetry::HalfTurn, [](int r, int c, int rows,
-                              int columns) { return std::pair{rows - 1 - r, columns - 1 - c}; }},
+      {Symmetry::Identity,
+       [](int r, int c, int, int) {
+         return std::pair{r, c};
+       }},
+      {Symmetry::QuarterTurn,
+       [](int r, int c, int n, int) {
+         return std::pair{c, n - 1 - r};
+       }},
+      {Symmetry::HalfTurn,
+       [](int r, int c, int rows, int columns) {
+         return std::pair{rows - 1 - r, columns - 1 - c};
+       }},
       {Symmetry::ThreeQuarterTurn,
-       [](int r, int c, int n, int) { return std::pair{n - 1 - c, r}; }},
-      {Symmetry::MirrorRows, [](int r, int c, int rows, int) { return std::pair{rows - 1 - r, c}; }},
+       [](int r, int c, int n, int) {
+         return std::pair{n - 1 - c, r};
+       }},
+      {Symmetry::MirrorRows,
+       [](int r, int c, int rows, int) {
+         return std::pair{rows - 1 - r, c};
+       }},
       {Symmetry::MirrorColumns,
-       [](int r, int c, int, int columns) { return std::pair{r, columns - 1 - c}; }},
-      {Symmetry::MirrorDiagonal, [](int r, int c, int, int) { return std::pair{c, r}; }},
+       [](int r, int c, int, int columns) {
+         return std::pair{r, columns - 1 - c};
+       }},
+      {Symmetry::MirrorDiagonal,
+       [](int r, int c, int, int) {
+         return std::pair{c, r};
+       }},
       {Symmetry::MirrorAntiDiagonal,
-       [](int r, int c, int n, int) { return std::pair{n - 1 - c, n - 1 - r}; }},
+       [](int r, int c, int n, int) {
+         return std::pair{n - 1 - c, n - 1 - r};
+       }},
   };
   return all;
 }
@@ -78,8 +98,8 @@ const std::map<Symmetry, Move>& moves() {
 // the two mirrors of its rows and columns.
 std::vector<Symmetry> groupOf(int rows, int columns) {
   if (rows == columns) {
-    return {Symmetry::Identity,         Symmetry::QuarterTurn, Symmetry::HalfTurn,
-            Symmetry::ThreeQuarterTurn, Symmetry::MirrorRows,  Symmetry::MirrorColumns,
+    return {Symmetry::Identity,         Symmetry::QuarterTurn,       Symmetry::HalfTurn,
+            Symmetry::ThreeQuarterTurn, Symmetry::MirrorRows,        Symmetry::MirrorColumns,
             Symmetry::MirrorDiagonal,   Symmetry::MirrorAntiDiagonal};
   }
   return {Symmetry::Identity, Symmetry::HalfTurn, Symmetry::MirrorRows, Symmetry::MirrorColumns};
@@ -98,7 +118,8 @@ Brute bruteForce(int type, int rows, int columns) {
   // Each symmetry's images of the cells of each byte of a set.
   std::vector<std::vector<std::vector<std::uint64_t>>> byByte;
   for (const Symmetry symmetry : group) {
-    std::vector<std::vector<std::uint64_t>> tables((cells + 7) / 8, std::vector<std::uint64_t>(256));
+    std::vector<std::vector<std::uint64_t>> tables((cells + 7) / 8,
+                                                   std::vector<std::uint64_t>(256));
     for (int cell = 0; cell < cells; ++cell) {
       const auto [r, c] = moves().at(symmetry)(cell / columns, cell % columns, rows, columns);
       for (int byte = 0; byte < 256; ++byte) {
@@ -244,8 +265,8 @@ TEST(Symmetry, UnchangedArrangementsAndClassesAreTheBruteForces) {
     }
     const auto classes = classesByBurnside(brute.fixed.at(Symmetry::Identity), others);
     ASSERT_TRUE(classes.has_value());
-    EXPECT_EQ(*classes, brute.classes) << "code " << board.type << " on " << board.rows << "x"
-                                       << board.columns;
+    EXPECT_EQ(*classes, brute.classes)
+        << "code " << board.type << " on " << board.rows << "x" << board.columns;
   }
 }
 
@@ -258,7 +279,7 @@ TEST(Symmetry, EveryWayIsTheWalks) {
     int fewest;
     int most;
   };
-  const std::vector<Case> cases = {{6, 6, 0, 36}, {7, 7, 0, 49}, {5, 7, 0, 35},
+  const std::vector<Case> cases = {{6, 6, 0, 36}, {7, 7, 0, 49},  {5, 7, 0, 35},
                                    {6, 4, 0, 24}, {6, 6, 12, 18}, {5, 7, 9, 12}};
   for (int type = 1; type <= 5; ++type) {
     for (const Case& c : cases) {
@@ -269,9 +290,8 @@ TEST(Symmetry, EveryWayIsTheWalks) {
         }
         const OrbitBoard board(table, symmetry);
         std::vector<Tally> walk = wide(fixedByWalk(board, c.most, on(1)));
-        const std::string name = "code " + std::to_string(type) + " on " +
-                                 std::to_string(c.rows) + "x" + std::to_string(c.columns) + ", " +
-                                 symmetryName(symmetry);
+        const std::string name = "code " + std::to_string(type) + " on " + std::to_string(c.rows) +
+                                 "x" + std::to_string(c.columns) + ", " + symmetryName(symmetry);
         std::vector<Tally> groups = wide(fixedByGroups(board, c.fewest, c.most, on(1)));
         const FixedCounts frontier = fixedByFrontier(board, c.fewest, c.most, on(1));
         const FixedCounts chosen = countFixed(table, type, symmetry, c.fewest, c.most, on(1));
