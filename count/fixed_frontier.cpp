@@ -305,7 +305,7 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
     constexpr std::size_t chunk = 256;
     const std::size_t chunks = (after.size() + chunk - 1) / chunk;
     // Threads pay for themselves on large frontiers only.
-    const int jobs = ways.size() * widthNext < (std::size_t{1} << 20) ? 1 : std::max(1, how.jobs);
+    const int jobs = ways.size() * widthNext < (std::size_t{1} << 19) ? 1 : std::max(1, how.jobs);
     shareOut(
         static_cast<long long>(chunks), jobs,
         [&](long long c, int /*thread*/) {

@@ -428,6 +428,21 @@ TEST(Symmetry, ThreadsGiveTheSameCounts) {
   }
 }
 
+// A frontier wide enough that its steps are shared among threads.
+TEST(Symmetry, ThreadsShareAWideFrontier) {
+  const OrbitBoard board(tableOf(1, 9, 9), Symmetry::HalfTurn);
+  const FixedCounts alone = fixedByFrontier(board, 0, 41, on(1));
+  ASSERT_EQ(alone.outcome, FixedCounts::Outcome::Counted);
+  EXPECT_EQ(alone.counts[41], Tally{1});  // every square of the corners' colour
+  for (const int jobs : {2, 7}) {
+    CountWatch watch;
+    Counting how = on(jobs);
+    how.watch = &watch;
+    EXPECT_EQ(fixedByFrontier(board, 0, 41, how).counts, alone.counts);
+    EXPECT_EQ(watch.done, watch.branches);
+  }
+}
+
 TEST(Symmetry, RefusesWhatWouldNotFit) {
   // Knights on 8x8 under the half turn, with room for a few states only.
   const FixedCounts refused =
