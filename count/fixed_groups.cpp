@@ -25,14 +25,14 @@ class GroupSearch {
     open_ = left;
     while (!masks::empty(left)) {
       // The first cell left, and each next one that attacks all before it.
-      Mask group{};
+      Mask members{};
       for (Mask next = left; !masks::empty(next);) {
         const int cell = masks::first(next);
-        masks::add(group, cell);
+        masks::add(members, cell);
         next = intersection(next, board.touchedBy(cell));
       }
-      groups_.push_back(group);
-      left = masks::without(left, group);
+      groups_.push_back(members);
+      left = masks::without(left, members);
     }
   }
 
