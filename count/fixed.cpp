@@ -7,6 +7,9 @@
 
 namespace {
 
+// Orbits on a frontier few enough that their states are few as well.
+constexpr int kNarrowFrontier = 24;
+
 FixedCounts counted(const std::optional<std::vector<Tally>>& counts, int most) {
   FixedCounts result;
   if (!counts) {
@@ -68,8 +71,10 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
   if (attacksNothing(board)) {
     return counted(fixedUnattacked(board, most), most);
   }
-  if (type == Queen || type == Bishop) {
-    // Line pieces: a row (or a diagonal) holds one piece at most.
+  // Line pieces: a row (or a diagonal) holds one piece at most. Bishops on
+  // a board that is not square are taken along a frontier where the board is
+  // narrow enough for one.
+  if (type == Queen || (type == Bishop && frontierWidth(board) > kNarrowFrontier)) {
     return wide(fixedByGroups(board, fewest, most, how));
   }
   return fixedByFrontier(board, fewest, most, how, mostBytes);

@@ -18,8 +18,8 @@ struct FixedCounts {
     TooMuchMemory,  // refused before counting: it would need `bytesNeeded` or more
   };
   Outcome outcome = Outcome::Counted;
-  std::vector<Tally> counts;  // by number of pieces, from none to `most`
-  std::uint64_t bytesNeeded = 0;
+  std::vector<Tally> counts;      // by number of pieces, from none to `most`
+  std::uint64_t bytesNeeded = 0;  // 0 where the frontier is too wide to tell
 };
 
 // What a count may hold in memory at once, for the whole process.
@@ -59,6 +59,9 @@ std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, in
 // ones may still attack.
 FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
                             std::uint64_t mostBytes = kFixedCountBytes);
+
+// The most orbits the frontier holds at once, in the order it would take.
+int frontierWidth(const OrbitBoard& board);
 
 // Orbits that attack nothing: any set of them.
 std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int most);

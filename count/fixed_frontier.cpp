@@ -378,6 +378,10 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
 
 }  // namespace
 
+int frontierWidth(const OrbitBoard& board) {
+  return bestPlan(board, Clashes(board)).widest;
+}
+
 FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
                             std::uint64_t mostBytes) {
   most = std::max(0, most);
