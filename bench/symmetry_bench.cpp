@@ -1,7 +1,9 @@
 // The arrangements each symmetry of a board leaves unchanged, with the CPU
 // time each count takes, the median of ROUNDS rounds:
-//   symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST] [ROUNDS]
-// every number of pieces up to MOST (or every cell) when K is "all".
+//   symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST] [ROUNDS] [TOTAL]
+// every number of pieces up to MOST (or every cell) when K is "all". Given
+// TOTAL, the count of all arrangements of K pieces (what `nonattack --count
+// K` prints), it prints their classes too.
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
     return k < args.size() ? std::stoi(args[k]) : otherwise;
   };
   if (args.size() < 4) {
-    std::cerr << "usage: symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST] [ROUNDS]\n";
+    std::cerr
+        << "usage: symmetry_bench PIECE ROWS COLUMNS [K|all] [JOBS] [MOST] [ROUNDS] [TOTAL]\n";
     return 2;
   }
   const int type = number(1, 0);
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
                           [&](int a, int b) { return attacks(type, columns, a, b); });
   std::cout << std::fixed << std::setprecision(6);
   std::vector<double> totals;
+  std::vector<std::vector<Tally>> fixedCounts;
   for (int round = 0; round < rounds; ++round) {
     double total = 0;
     for (const Symmetry symmetry : symmetriesOf(rows, columns)) {
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
       if (round + 1 < rounds) {
         continue;
       }
+      fixedCounts.push_back(fixed.counts);
       std::cout << std::left << std::setw(22) << symmetryName(symmetry) << " " << seconds << " s ";
       if (fixed.outcome == FixedCounts::Outcome::TooMuchMemory) {
         std::cout << "refused: would need " << fixed.bytesNeeded << " bytes or more\n";
@@ -97,5 +102,14 @@ int main(int argc, char** argv) {
   std::cout << "all symmetries: " << median(totals) << " s CPU, median of " << rounds << " (least "
             << *std::min_element(totals.begin(), totals.end()) << ", most "
             << *std::max_element(totals.begin(), totals.end()) << ")\n";
+  if (!every && args.size() > 8 && !fixedCounts.empty()) {
+    std::vector<Tally> identity(static_cast<std::size_t>(pieces) + 1);
+    for (const char digit : args[8]) {
+      identity.back() = identity.back() * 10 + static_cast<Tally>(digit - '0');
+    }
+    const auto classes = classesByBurnside(identity, fixedCounts);
+    std::cout << "classes of " << args[8] << ": "
+              << (classes ? tallyText(classes->back()) : "past 128 bits") << "\n";
+  }
   return 0;
 }
