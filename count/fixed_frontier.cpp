@@ -127,7 +127,10 @@ struct Way {
 
 class Frontier {
  public:
-  Frontier(const Clashes& clashes, const Plan& plan) : clashes_(clashes), plan_(plan) {}
+  // A frontier whose states hold at most `most` pieces, those of orbits of
+  // `sizes`: a state past that leads to no count kept.
+  Frontier(const Clashes& clashes, const Plan& plan, const std::vector<int>& sizes, int most)
+      : clashes_(clashes), plan_(plan), sizes_(sizes), most_(most) {}
 
   // The ways of step t from `states`, sorted by the state they lead to; the
   // frontier's orbits by bit, `slots`, move on to after the step. The new
@@ -151,8 +154,9 @@ class Frontier {
     for (std::size_t k = 0; k < states.size(); ++k) {
       ways.push_back({states[k], static_cast<std::uint32_t>(k), false});
     }
+    const int size = sizes_[static_cast<std::size_t>(orbit)];
     for (std::size_t k = 0; k < states.size(); ++k) {
-      if ((states[k] & clashing) == 0) {
+      if ((states[k] & clashing) == 0 && piecesIn(states[k], slots) + size <= most_) {
         ways.push_back({states[k] | mine, static_cast<std::uint32_t>(k), true});
       }
     }
@@ -193,8 +197,24 @@ class Frontier {
   }
 
  private:
+  // The pieces on the orbits of a state, as far as they pass nothing: a state
+  // holds at most 63 orbits of at most 4 cells.
+  int piecesIn(std::uint64_t state, const std::vector<int>& slots) const {
+    if (most_ >= 63 * 4) {
+      return 0;
+    }
+    int pieces = 0;
+    for (; state != 0; state &= state - 1) {
+      pieces +=
+          sizes_[static_cast<std::size_t>(slots[static_cast<std::size_t>(__builtin_ctzll(state))])];
+    }
+    return pieces;
+  }
+
   const Clashes& clashes_;
   const Plan& plan_;
+  const std::vector<int>& sizes_;
+  int most_;
   mutable std::vector<Way> with_;
   mutable std::vector<Way> merged_;
 };
@@ -244,7 +264,7 @@ std::vector<int> mostAfter(const Clashes& clashes, const Plan& plan, const std::
       back.leaving[t].push_back(oldest);
     }
   }
-  const Frontier frontier(clashes, back);
+  const Frontier frontier(clashes, back, sizes, INT_MAX);
   std::vector<int> most(static_cast<std::size_t>(n));  // most[t]: orbits after step t
   std::vector<std::uint64_t> states = {0};
   std::vector<int> now = {0};
@@ -269,6 +289,15 @@ std::vector<int> mostAfter(const Clashes& clashes, const Plan& plan, const std::
   return most;
 }
 
+// Adds `length` counts from `from` to those at `into`, which never meet: a
+// loop the compiler may widen.
+template <typename Count>
+void addInto(Count* __restrict into, const Count* __restrict from, std::size_t length) {
+  for (std::size_t k = 0; k < length; ++k) {
+    into[k] += from[k];  // NOLINT(*-pointer-arithmetic): the two runs, told apart by __restrict
+  }
+}
+
 // The counts carried along the plan, as `Count`s, checked for overflow where
 // `kChecked`. Counts are kept in units of `unit` pieces, which every orbit's
 // size is a multiple of, from `low` units at each step up to `kept` less
@@ -277,7 +306,7 @@ template <typename Count, bool kChecked>
 FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<int>& sizes,
                   const std::vector<std::size_t>& low, std::size_t kept, int unit,
                   const Counting& how) {
-  const Frontier frontier(clashes, plan);
+  const Frontier frontier(clashes, plan, sizes, static_cast<int>(kept - 1) * unit);
   const int n = clashes.orbits();
   if (how.watch != nullptr) {
     how.watch->branches = n;
@@ -326,13 +355,13 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
               const std::size_t from = ways[w].from * widthNow + first - shift - lowNow;
               const std::size_t sum = into + first - lowNext;
               const std::size_t length = kept - first;
-              for (std::size_t k = 0; k < length; ++k) {
-                if constexpr (kChecked) {
+              if constexpr (kChecked) {
+                for (std::size_t k = 0; k < length; ++k) {
                   fits =
                       !__builtin_add_overflow(next[sum + k], now[from + k], &next[sum + k]) && fits;
-                } else {
-                  next[sum + k] += now[from + k];
                 }
+              } else {
+                addInto(&next[sum], &now[from], length);
               }
             }
           }
@@ -341,20 +370,19 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
           }
         },
         how.meanwhile);
-    if (lowNext > 0) {
-      // States whose counts all fell below the window lead nowhere.
-      std::size_t live = 0;
-      for (std::size_t k = 0; k < after.size(); ++k) {
-        const auto counts = next.begin() + static_cast<std::ptrdiff_t>(k * widthNext);
-        const auto end = counts + static_cast<std::ptrdiff_t>(widthNext);
-        if (std::any_of(counts, end, [](Count c) { return c != 0; })) {
-          std::copy(counts, end, next.begin() + static_cast<std::ptrdiff_t>(live * widthNext));
-          after[live++] = after[k];
-        }
+    // States whose counts all fell below the window, or past `most`, lead
+    // nowhere.
+    std::size_t live = 0;
+    for (std::size_t k = 0; k < after.size(); ++k) {
+      const auto counts = next.begin() + static_cast<std::ptrdiff_t>(k * widthNext);
+      const auto end = counts + static_cast<std::ptrdiff_t>(widthNext);
+      if (std::any_of(counts, end, [](Count c) { return c != 0; })) {
+        std::copy(counts, end, next.begin() + static_cast<std::ptrdiff_t>(live * widthNext));
+        after[live++] = after[k];
       }
-      after.resize(live);
-      next.resize(live * widthNext);
     }
+    after.resize(live);
+    next.resize(live * widthNext);
     now.swap(next);
     states.swap(after);
     lowNow = lowNext;
@@ -417,7 +445,7 @@ FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const
   const long double mostStates = std::ldexp(1.0L, plan.widest);
   if (mostStates * static_cast<long double>(bytesOfStep(1, 1, 2, kept, width)) >
       static_cast<long double>(mostBytes)) {
-    const Frontier frontier(clashes, plan);
+    const Frontier frontier(clashes, plan, sizes, most);
     std::vector<std::uint64_t> states = {0};
     std::vector<int> slots;
     std::vector<Way> ways;

@@ -313,6 +313,26 @@ TEST(Symmetry, EveryWayIsTheWalks) {
   }
 }
 
+// Past 63 orbits the frontier carries its counts in 128 bits, and past 127
+// checks each sum: a few pieces on large boards, against the walk.
+TEST(Symmetry, WideCountsAreTheWalks) {
+  for (const int type : {1, 2}) {
+    for (const int side : {12, 16}) {
+      for (const Symmetry symmetry : symmetriesOf(side, side)) {
+        if (symmetry == Symmetry::Identity) {
+          continue;
+        }
+        const OrbitBoard board(tableOf(type, side, side), symmetry);
+        const FixedCounts frontier = fixedByFrontier(board, 0, 4, on(1));
+        ASSERT_EQ(frontier.outcome, FixedCounts::Outcome::Counted);
+        EXPECT_EQ(frontier.counts, wide(fixedByWalk(board, 4, on(1))))
+            << "code " << type << " on " << side << "x" << side << ", "
+            << symmetryName(symmetry) << ", " << board.orbits() << " orbits";
+      }
+    }
+  }
+}
+
 // The frontier leaves out counts that the orbits still to come cannot make
 // up to the fewest pieces wanted, by a bound on what they take that grows
 // looser as the frontier grows: the most pieces come out the same.
