@@ -56,7 +56,8 @@ std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, in
 
 // Along a frontier of orbits, for pieces whose attacks reach a short way
 // (kings, knights): the counts carried per choice of the orbits that later
-// ones may still attack.
+// ones may still attack. Refused before any count is carried where they
+// would take more than `mostBytes`.
 FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
                             std::uint64_t mostBytes = kFixedCountBytes);
 
