@@ -326,8 +326,8 @@ TEST(Symmetry, WideCountsAreTheWalks) {
         const FixedCounts frontier = fixedByFrontier(board, 0, 4, on(1));
         ASSERT_EQ(frontier.outcome, FixedCounts::Outcome::Counted);
         EXPECT_EQ(frontier.counts, wide(fixedByWalk(board, 4, on(1))))
-            << "code " << type << " on " << side << "x" << side << ", "
-            << symmetryName(symmetry) << ", " << board.orbits() << " orbits";
+            << "code " << type << " on " << side << "x" << side << ", " << symmetryName(symmetry)
+            << ", " << board.orbits() << " orbits";
       }
     }
   }
