@@ -1,0 +1,119 @@
+#include "fixed.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "pieces.h"
+
+namespace {
+
+// Orbits on a frontier few enough that their states are few as well.
+constexpr int kNarrowFrontier = 24;
+
+FixedCounts counted(const std::optional<std::vector<Tally>>& counts, int most) {
+  FixedCounts result;
+  if (!counts) {
+    result.outcome = FixedCounts::Outcome::TooLarge;
+    return result;
+  }
+  result.counts = *counts;
+  result.counts.resize(static_cast<std::size_t>(std::max(0, most)) + 1);
+  return result;
+}
+
+FixedCounts wide(const std::vector<std::uint64_t>& counts) {
+  FixedCounts result;
+  result.counts.assign(counts.begin(), counts.end());
+  return result;
+}
+
+bool attacksNothing(const OrbitBoard& board) {
+  for (int orbit = 0; orbit < board.orbits(); ++orbit) {
+    if (!masks::within(board.closedBy(orbit), board.maskOf(orbit))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int most) {
+  most = std::max(0, most);
+  // The product over the orbits of (1 + x^size), cut at `most`.
+  std::vector<Tally> counts(static_cast<std::size_t>(most) + 1);
+  counts[0] = 1;
+  for (int orbit = 0; orbit < board.orbits(); ++orbit) {
+    const int size = board.sizeOf(orbit);
+    for (int k = most; k >= size; --k) {
+      if (__builtin_add_overflow(counts[static_cast<std::size_t>(k)],
+                                 counts[static_cast<std::size_t>(k - size)],
+                                 &counts[static_cast<std::size_t>(k)])) {
+        return std::nullopt;
+      }
+    }
+  }
+  return counts;
+}
+
+namespace {
+
+FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
+                      const Counting& how, std::uint64_t mostBytes) {
+  const bool square = table.rows() == table.columns();
+  if (type == Castle) {
+    return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
+  }
+  if (type == Bishop && square) {
+    return counted(fixedBishops(table.rows(), symmetry), most);
+  }
+  const OrbitBoard board(table, symmetry);
+  if (attacksNothing(board)) {
+    return counted(fixedUnattacked(board, most), most);
+  }
+  // Line pieces: a row (or a diagonal) holds one piece at most. Bishops on
+  // a board that is not square are taken along a frontier where the board is
+  // narrow enough for one.
+  if (type == Queen || (type == Bishop && frontierWidth(board) > kNarrowFrontier)) {
+    return wide(fixedByGroups(board, fewest, most, how));
+  }
+  return fixedByFrontier(board, fewest, most, how, mostBytes);
+}
+
+}  // namespace
+
+FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
+                       const Counting& how, std::uint64_t mostBytes) {
+  FixedCounts fixed = chosenWay(table, type, symmetry, fewest, most, how, mostBytes);
+  // The same counts whichever way was taken: none below `fewest`.
+  for (std::size_t k = 0; k < fixed.counts.size() && static_cast<int>(k) < fewest; ++k) {
+    fixed.counts[k] = 0;
+  }
+  return fixed;
+}
+
+std::optional<std::vector<Tally>> classesByBurnside(const std::vector<Tally>& identity,
+                                                    const std::vector<std::vector<Tally>>& fixed) {
+  const Tally group = static_cast<Tally>(fixed.size()) + 1;
+  std::vector<Tally> classes(identity.size());
+  for (std::size_t k = 0; k < identity.size(); ++k) {
+    Tally total = identity[k];
+    for (const std::vector<Tally>& counts : fixed) {
+      if (k < counts.size() && __builtin_add_overflow(total, counts[k], &total)) {
+        return std::nullopt;
+      }
+    }
+    if (total % group != 0) {
+      throw std::logic_error("the unchanged arrangements do not average to a whole number");
+    }
+    classes[k] = total / group;
+  }
+  for (const std::vector<Tally>& counts : fixed) {
+    for (std::size_t k = identity.size(); k < counts.size(); ++k) {
+      if (counts[k] != 0) {
+        throw std::logic_error("a symmetry leaves unchanged arrangements of more pieces than fit");
+      }
+    }
+  }
+  return classes;
+}

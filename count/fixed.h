@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "attack_table.h"
+#include "orbit_board.h"
+#include "share_out.h"
+#include "symmetries.h"
+#include "tally.h"
+
+// What a count of the arrangements that a symmetry leaves unchanged came to.
+struct FixedCounts {
+  enum class Outcome {
+    Counted,
+    TooLarge,       // a count does not fit in a Tally
+    TooMuchMemory,  // refused before counting: it would need `bytesNeeded` or more
+  };
+  Outcome outcome = Outcome::Counted;
+  std::vector<Tally> counts;      // by number of pieces, from none to `most`
+  std::uint64_t bytesNeeded = 0;  // 0 where the frontier is too wide to tell
+};
+
+// What a count may hold in memory at once, for the whole process.
+constexpr std::uint64_t kFixedCountBytes = std::uint64_t{8} << 30;
+
+// The arrangements of every number of pieces from none to `most` that
+// `symmetry` leaves unchanged, for the piece of code `type` whose attacks
+// `table` holds, counted the cheapest exact way there is for the piece and
+// the symmetry. Counts below `fewest` are left at 0.
+FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
+                       const Counting& how, std::uint64_t mostBytes = kFixedCountBytes);
+
+// The number of classes of arrangements of each number of pieces, where the
+// symmetries of the board make one class: by Burnside's lemma, the mean over
+// the symmetries of the arrangements each leaves unchanged. `identity` holds
+// the counts of all arrangements, `fixed` those of every other symmetry of
+// the board. Nothing where a sum does not fit; std::logic_error where the
+// mean is not whole, which no true counts give.
+std::optional<std::vector<Tally>> classesByBurnside(const std::vector<Tally>& identity,
+                                                    const std::vector<std::vector<Tally>>& fixed);
+
+// The ways of counting that countFixed() chooses from, each exact for any
+// table unless it says otherwise.
+
+// Orbit by orbit, every unchanged arrangement one at a time, each orbit
+// after the one before: the way every other is held against.
+std::vector<std::uint64_t> fixedByWalk(const OrbitBoard& board, int most, const Counting& how);
+
+// Group by group, where the cells fall into groups that attack within
+// themselves (a queen's rows): each group holds one piece or none, which
+// bounds what the groups left can take.
+std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, int most,
+                                         const Counting& how);
+
+// Along a frontier of orbits, for pieces whose attacks reach a short way
+// (kings, knights): the counts carried per choice of the orbits that later
+// ones may still attack. Refused before any count is carried where they
+// would take more than `mostBytes`.
+FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
+                            std::uint64_t mostBytes = kFixedCountBytes);
+
+// The most orbits the frontier holds at once, in the order it would take.
+int frontierWidth(const OrbitBoard& board);
+
+// Orbits that attack nothing: any set of them.
+std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int most);
+
+// Bishops on a square board and castles on any, by formula, for every number
+// of pieces that fit.
+std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry);
+std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry symmetry);
