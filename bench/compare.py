@@ -19,6 +19,9 @@ Groups (--group, any number of times; all of them by default):
            (queens_reference), on one thread and on every core; counts and
            tables that must take under a set time; and each listing of the
            floors group counted, against listing it to /dev/null.
+  unique   --unique against the same run without it: counts and tables of
+           the classes against the counts of all, and listings of the first
+           arrangement of each class against full listings.
   show     nonattack-show on files nonattack lists: plain diagrams of the 16
            kings on 8x8 (20 MB) and the classes of the 14 queens, each under
            a set time and memory.
@@ -93,6 +96,22 @@ SHOW_RUNS = [
     ("diagrams of 16 kings", 8, 2, 16, ["--piece", "king"], 1.0, 100),
     ("classes of 14 queens", 14, 3, 14, ["--unique", "--format", "count"], 2.0, 100),
 ]
+# --unique against the same run without it: name, side, arguments
+UNIQUE_COUNTS = [(f"{n} queens", n, ["--piece", "queen", "--count", str(n)]) for n in (8, 12, 14, 16)] + [
+    ("16 kings", 8, ["--piece", "king", "--count", "16"]),
+    ("10 bishops", 8, ["--piece", "bishop", "--count", "10"]),
+    ("30 bishops", 16, ["--piece", "bishop", "--count", "30"]),
+    ("32 knights", 8, ["--piece", "knight", "--count", "32"]),
+    ("kings' table", 8, ["--piece", "king", "--table"]),
+    ("bishops' table", 16, ["--piece", "bishop", "--table"]),
+]
+UNIQUE_COUNT_TARGET = 1.25
+UNIQUE_LISTINGS = [
+    ("16 kings", 8, ["--piece", "king", "--list", "16"]),
+    ("12 bishops", 8, ["--piece", "bishop", "--list", "12"]),
+    ("12 queens", 12, ["--piece", "queen", "--list", "12"]),
+]
+UNIQUE_LIST_TARGET = 1.0
 QUEENS = range(12, 17)
 QUEENS_TARGETS = {"1": 0.6, "all": 0.35}  # --jobs: ratio to the reference
 COUNT_AGAINST_LIST = 1 / 20  # or under COUNT_QUICK seconds
@@ -224,14 +243,14 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
     parser.add_argument("--group", action="append",
-                        choices=["floors", "sides", "counts", "show"],
+                        choices=["floors", "sides", "counts", "unique", "show"],
                         help="the groups to run (default: all)")
     parser.add_argument("--instructions", action="store_true",
                         help="count instructions under callgrind, one run each")
     args = parser.parse_args()
     if args.rounds < 1:
         parser.error("--rounds must be at least 1: a median needs a run")
-    groups = args.group or ["floors", "sides", "counts", "show"]
+    groups = args.group or ["floors", "sides", "counts", "unique", "show"]
     global MEASURE, TERMINAL, INSTRUCTIONS, WORK, ROOT
     INSTRUCTIONS = args.instructions
     rounds = 1 if INSTRUCTIONS else args.rounds
@@ -310,6 +329,21 @@ def main():
                                   captured([nonattack, *argv], none).decode().split()[-1]))
             tables["Counts against the classic queens, and against listing"] = (
                 "--count", "reference", rows)
+        if "unique" in groups:
+            rows = []
+            for name, side, argv in UNIQUE_COUNTS:
+                plain = [nonattack, "--side", str(side), *argv]
+                unique = plain + ["--unique"]
+                answer = captured(unique, none).decode().split()[-1]
+                rows.append(Pair(f"{name} {side}x{side}", unique, plain, none,
+                                 UNIQUE_COUNT_TARGET, answer))
+            for name, side, argv in UNIQUE_LISTINGS:
+                plain = [nonattack, "--side", str(side), *argv]
+                unique = plain + ["--unique"]
+                answer = captured(unique, none).decode().split()[-1]
+                rows.append(Pair(f"list {name} {side}x{side}", unique, plain, none,
+                                 UNIQUE_LIST_TARGET, answer))
+            tables["The classes against all arrangements"] = ("--unique", "without", rows)
         if "show" in groups:
             rows = []
             show = executable(args.build, "nonattack-show")

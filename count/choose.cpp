@@ -1,8 +1,10 @@
 // Which way each count is made: the cheapest exact one for the piece and
 // the board.
+#include <algorithm>
 #include <variant>
 
 #include "engine.h"
+#include "fixed.h"
 #include "pieces.h"
 #include "profile.h"
 #include "row_transfer.h"
@@ -103,6 +105,48 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
     return *every;
   }
   return everyByCells(attacks, how);
+}
+
+Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
+                                         const std::vector<Tally>& all, int fewest,
+                                         const Counting& how) {
+  const int most = static_cast<int>(all.size()) - 1;
+  std::vector<Symmetry> symmetries = symmetriesOf(attacks.rows(), attacks.columns());
+  symmetries.erase(symmetries.begin());  // the identity's are `all`
+  // Most of these counts take a fraction of a millisecond, far less than
+  // starting threads for each: the symmetries are shared among the threads
+  // instead, each counted on one, in its share of the memory.
+  const int jobs = std::max(1, std::min(how.jobs, static_cast<int>(symmetries.size())));
+  std::vector<FixedCounts> fixed(symmetries.size());
+  if (how.watch != nullptr) {
+    how.watch->branches = static_cast<long long>(symmetries.size());
+    how.watch->done = 0;
+  }
+  shareOut(
+      static_cast<long long>(symmetries.size()), jobs,
+      [&](long long k, int /*thread*/) {
+        const auto at = static_cast<std::size_t>(k);
+        fixed[at] = countFixed(attacks, type, symmetries[at], fewest, most, Counting(),
+                               kMemoryBound / static_cast<std::uint64_t>(jobs));
+        if (how.watch != nullptr) {
+          ++how.watch->done;
+        }
+      },
+      how.meanwhile);
+  std::vector<std::vector<Tally>> counts;
+  for (FixedCounts& each : fixed) {
+    if (each.outcome != FixedCounts::Outcome::Counted) {
+      Counted<std::vector<Tally>> refused;
+      if (each.outcome == FixedCounts::Outcome::TooMuchMemory) {
+        // Past the bound by an amount too large to tell, where it is not told.
+        refused.memoryNeeded = each.bytesNeeded > 0 ? each.bytesNeeded : kMemoryUntold;
+      }
+      return refused;
+    }
+    each.counts.resize(all.size());
+    counts.push_back(std::move(each.counts));
+  }
+  return classesByBurnside(all, counts);
 }
 
 }  // namespace engine

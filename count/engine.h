@@ -30,6 +30,9 @@ namespace engine {
 // The most memory a count may hold at its peak, in bytes: a count that
 // would need more is refused before it starts, rather than swapping.
 inline constexpr std::uint64_t kMemoryBound = 8'000'000'000;
+// What Counted::memoryNeeded says of a count past the bound by how much no
+// one can tell.
+inline constexpr std::uint64_t kMemoryUntold = ~std::uint64_t{0};
 
 // The number of arrangements of `pieces` pieces of code `type`: what a
 // listing of them would write, counted the fastest way there is for the
@@ -43,6 +46,15 @@ Counted<Tally> countArrangements(const AttackTable& attacks, int type, int piece
 Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
                                        const std::function<int()>& mostThatFit,
                                        const Counting& how);
+
+// The classes of the arrangements of each number of pieces from `fewest`
+// on, where the turns and mirrors of the board make one class: by
+// Burnside's lemma, the mean over the symmetries of the arrangements each
+// leaves unchanged. `all` holds the counts of all arrangements by number of
+// pieces, from none on, as the counts above give them.
+Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
+                                         const std::vector<Tally>& all, int fewest,
+                                         const Counting& how);
 
 // Cell by cell, for any piece: the free cells ahead as a set, each piece on
 // a later cell than the one before, as a listing places them, and the last

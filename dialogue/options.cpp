@@ -66,6 +66,10 @@ std::vector<OptionSpec> optionsOf(const About& about) {
       {"max", 'm', Takes::Nothing, "--max", "print the largest number of pieces that fit"},
       {"table", 't', Takes::Nothing, "--table",
        "print \"K count\" for every K from 1 to the largest number"},
+      {"unique", 'u', Takes::Nothing, "--unique",
+       "with --count, --table or --list: the essentially different\n"
+       "arrangements too, one of each class that turning or mirroring\n"
+       "the board makes; --list writes only those"},
       {"jobs", 'j', Takes::Value, "--jobs N",
        "with --count or --table: count on N threads, 1 to " + std::to_string(kMostJobs) +
            "\n(one per core unless given)"},
@@ -135,6 +139,7 @@ class Reader {
         }
         return act(key);
       case 'o': request_.output = std::string(value); return "";
+      case 'u': request_.unique = true; return "";
       case 'j':
         request_.jobs = static_cast<int>(std::min<long long>(number, kMostJobs));
         if (!whole || number < 1 || number > kMostJobs) {
@@ -180,6 +185,9 @@ class Reader {
     if (has('j') && action_ != 'c' && action_ != 't') {
       return "--jobs goes with --count or --table only";
     }
+    if (has('u') && action_ != 'c' && action_ != 't' && action_ != 'l') {
+      return "--unique goes with --count, --table or --list only";
+    }
     return "";
   }
 
@@ -221,10 +229,12 @@ std::string helpText(const About& about) {
   }
   std::string text =
       "Usage: " + program + " [--help | --version]\n" +
-      (about.everySide ? "       " + program + " [--side N]\n       " + program +
-                             " [--side N] --piece P (--list K [--output FILE] | --max)\n       " +
-                             program + " [--side N] --piece P (--count K | --table) [--jobs N]\n"
-                       : "") +
+      (about.everySide
+           ? "       " + program + " [--side N]\n       " + program +
+                 " [--side N] --piece P (--list K [--output FILE] [--unique] | --max)\n"
+                 "       " +
+                 program + " [--side N] --piece P (--count K | --table) [--unique] [--jobs N]\n"
+           : "") +
       "\n" +
       wrapped("Places chess pieces of one kind on " + where +
               " so that no two attack each other. Run without " +
@@ -255,6 +265,9 @@ std::string helpText(const About& about) {
          "  " +
          program +
          " --side 8 --piece king --table      9 kings: 229095676 ways\n"
+         "  " +
+         program +
+         " --side 8 --piece queen --count 8 --unique   prints 92 12\n"
          "  " +
          program +
          " --side 6 --piece queen --list 6 --output queens.txt\n\n"

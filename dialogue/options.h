@@ -20,10 +20,11 @@ struct Request {
   Action action = Action::Dialogue;
   int side = 0;
   int piece = 0;
-  int pieces = 0;      // K of --list and --count; larger numbers stand as INT_MAX
-  std::string output;  // the arrangement file of --list
-  int jobs = 0;        // threads to count on; 0 for one per core
-  std::string wrong;   // what was wrong with the command line, if anything
+  int pieces = 0;       // K of --list and --count; larger numbers stand as INT_MAX
+  std::string output;   // the arrangement file of --list
+  int jobs = 0;         // threads to count on; 0 for one per core
+  bool unique = false;  // the classes of arrangements too
+  std::string wrong;    // what was wrong with the command line, if anything
 };
 
 // The value of a whole number written in decimal digits alone; false for

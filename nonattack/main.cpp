@@ -3,6 +3,7 @@
 
 #include "board_core.h"
 #include "console.h"
+#include "engine.h"
 #include "options.h"
 #include "output_file.h"
 #include "pieces.h"
@@ -42,7 +43,7 @@ int dialogue(const BoardCore& core) {
     long long found = 0;
     {
       const ListingProgress progress(program);
-      found = core.listAll(c, m);
+      found = core.listAll(c, m, false).found;
     }
     reportOutputError(program);
     std::cout << "\nNumber of arrangements: " << found;
@@ -66,10 +67,10 @@ int list(const BoardCore& core, const Request& request) {
   if (reportOutputError(program)) {
     return 1;
   }
-  long long found = 0;
+  BoardCore::Listing listed{};
   {
     const ListingProgress progress(program);
-    found = core.listAll(request.piece, request.pieces);
+    listed = core.listAll(request.piece, request.pieces, request.unique);
   }
   if (outputReaderGone()) {
     return 1;
@@ -77,11 +78,14 @@ int list(const BoardCore& core, const Request& request) {
   if (reportOutputError(program)) {
     return 1;
   }
+  // With --unique, the classes are the arrangements written.
+  const std::string found =
+      std::to_string(listed.found) + (request.unique ? " " + std::to_string(listed.written) : "");
   if (outputIsStandard()) {
     std::cerr << found << '\n';
     return 0;
   }
-  return printResult(program, std::to_string(found));
+  return printResult(program, found);
 }
 
 // Counts with every core, or as many threads as asked, showing how far
@@ -99,7 +103,10 @@ auto countShowing(const Request& request, Counted counted) {
 
 // Why a count gave no number.
 int refused(std::uint64_t memoryNeeded) {
-  if (memoryNeeded > 0) {
+  if (memoryNeeded == engine::kMemoryUntold) {
+    std::cerr << program << ": the count would need more memory than the "
+              << sizeText(engine::kMemoryBound) << " a count may take\n";
+  } else if (memoryNeeded > 0) {
     std::cerr << program << ": the count would need "
               << sizeText(static_cast<long long>(memoryNeeded)) << " of memory, more than the "
               << sizeText(engine::kMemoryBound) << " a count may take\n";
@@ -110,24 +117,56 @@ int refused(std::uint64_t memoryNeeded) {
 }
 
 // The number of arrangements, counted without a file.
+// With --unique, the number of their classes after it.
 int count(const BoardCore& core, const Request& request) {
-  const Counted<Tally> found = countShowing(
-      request, [&](const Counting& how) { return core.count(request.piece, request.pieces, how); });
-  return found ? printResult(program, tallyText(*found)) : refused(found.memoryNeeded);
+  const AttackTable& attacks = core.attacks(request.piece);
+  const auto [found, classes] = countShowing(request, [&](const Counting& how) {
+    const Counted<Tally> all =
+        engine::countArrangements(attacks, request.piece, request.pieces, how);
+    if (!all || !request.unique) {
+      return std::make_pair(all, Counted<std::vector<Tally>>());
+    }
+    std::vector<Tally> byPieces(static_cast<std::size_t>(request.pieces) + 1);
+    byPieces.back() = *all;
+    return std::make_pair(
+        all, engine::countClasses(attacks, request.piece, byPieces, request.pieces, how));
+  });
+  if (!found) {
+    return refused(found.memoryNeeded);
+  }
+  if (!request.unique) {
+    return printResult(program, tallyText(*found));
+  }
+  if (!classes) {
+    return refused(classes.memoryNeeded);
+  }
+  return printResult(program, tallyText(*found) + " " + tallyText(classes->back()));
 }
 
 // The number of arrangements of every number of pieces that fit, a line
 // each, as "K count".
+// With --unique, "K count classes".
 int table(const BoardCore& core, const Request& request) {
-  const Counted<std::vector<Tally>> counts = countShowing(
-      request, [&](const Counting& how) { return core.countEvery(request.piece, how); });
+  const AttackTable& attacks = core.attacks(request.piece);
+  const auto [counts, classes] = countShowing(request, [&](const Counting& how) {
+    const Counted<std::vector<Tally>> all = engine::countEvery(
+        attacks, request.piece, [&] { return core.maximal(request.piece); }, how);
+    if (!all || !request.unique) {
+      return std::make_pair(all, Counted<std::vector<Tally>>());
+    }
+    return std::make_pair(all, engine::countClasses(attacks, request.piece, *all, 0, how));
+  });
   if (!counts) {
     return refused(counts.memoryNeeded);
   }
+  if (request.unique && !classes) {
+    return refused(classes.memoryNeeded);
+  }
   std::string lines;
   for (std::size_t k = 1; k < counts->size(); ++k) {
-    lines +=
-        std::to_string(k) + " " + tallyText((*counts)[k]) + (k + 1 < counts->size() ? "\n" : "");
+    lines += std::to_string(k) + " " + tallyText((*counts)[k]) +
+             (request.unique ? " " + tallyText((*classes)[k]) : "") +
+             (k + 1 < counts->size() ? "\n" : "");
   }
   return printResult(program, lines);
 }

@@ -1,5 +1,6 @@
 #include "cells.h"
 #include "chess_desk.h"
+#include "classes.h"
 #include "output_file.h"
 #include "piece_bound.h"
 #include "watch.h"
@@ -80,7 +81,10 @@ Count ChessDesk::call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int typ
       if (mode == MaximalNumber) {
         return 1;
       }
-      desk.Out();
+      if (!onlyFirstOfClasses || firstOfItsClass(desk)) {
+        desk.Out();
+        ++classesListed;
+      }
       ++NUM_ARR;
       if (listingStopped()) {
         return NUM_ARR;

@@ -2,15 +2,17 @@
 #include "board_core.h"
 
 #include "chess_desk.h"
-#include "count.h"
+#include "classes.h"
 
 inline namespace NONATTACK_CORE {
 namespace {
 
-long long listAll(int type, int pieces) {
+BoardCore::Listing listAll(int type, int pieces, bool firstOfClasses) {
   const ChessDesk desk;
+  onlyFirstOfClasses = firstOfClasses;
+  const long long before = classesListed;
   desk.call(AllArrangements, 0, 0, 0, pieces, type);
-  return NUM_ARR;
+  return {NUM_ARR, classesListed - before};
 }
 
 int maximal(int type) {
@@ -22,4 +24,4 @@ int maximal(int type) {
 
 // Named after the board, for the table of boards to find.
 extern const BoardCore NONATTACK_CORE_ENTRY;
-const BoardCore NONATTACK_CORE_ENTRY = {N, M, listAll, maximal, countArrangements, countEvery};
+const BoardCore NONATTACK_CORE_ENTRY = {N, M, listAll, maximal, attackTable};

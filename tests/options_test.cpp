@@ -24,8 +24,8 @@ const Program kPrograms[] = {
     {NONATTACK_PROGRAM, kNonattack,
      "Usage: nonattack [--help | --version]\n"
      "       nonattack [--side N]\n"
-     "       nonattack [--side N] --piece P (--list K [--output FILE] | --max)\n"
-     "       nonattack [--side N] --piece P (--count K | --table) [--jobs N]\n",
+     "       nonattack [--side N] --piece P (--list K [--output FILE] [--unique] | --max)\n"
+     "       nonattack [--side N] --piece P (--count K | --table) [--unique] [--jobs N]\n",
      "4\u00d74 board; --side chooses from 1\u00d71 to 16\u00d716"},
     {NONATTACK_MINI_PROGRAM, kNonattackMini, "Usage: nonattack-mini [--help | --version]\n",
      "2\u00d72 board"},

@@ -1,0 +1,153 @@
+// Essentially different arrangements from nonattack itself: --unique with
+// --count, --table and --list, against classes found by brute force in the
+// model's listing, and against nonattack-show's classes of a full listing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model.h"
+#include "refusal.h"
+#include "run_program.h"
+
+namespace {
+
+// The classes of the model's arrangements: each arrangement's images under
+// the turns and mirrors of the square, the first of them in the listing's
+// order (the smallest sorted sequence of cells) as its key.
+struct Classes {
+  long long all = 0;
+  std::string firsts;  // the blocks of the first arrangement of each class, in order
+  long long count = 0;
+};
+
+Classes classesOf(int piece, int side, int pieces) {
+  const int last = side - 1;
+  const auto image = [&](int cell, int symmetry) {
+    const int row = cell / side;
+    const int column = cell % side;
+    const int pairs[8][2] = {{row, column},         {column, row},
+                             {last - row, column},  {row, last - column},
+                             {last - row, last - column}, {column, last - row},
+                             {last - column, row},  {last - column, last - row}};
+    return pairs[symmetry][0] * side + pairs[symmetry][1];
+  };
+  Classes classes;
+  std::map<std::vector<int>, bool> seen;
+  for (const std::vector<int>& cells : model::blocks(model::arrangements(piece, side, pieces).file,
+                                                     side)) {
+    ++classes.all;
+    std::vector<int> key = cells;
+    for (int symmetry = 1; symmetry < 8; ++symmetry) {
+      std::vector<int> moved;
+      for (const int cell : cells) {
+        moved.push_back(image(cell, symmetry));
+      }
+      std::sort(moved.begin(), moved.end());
+      key = std::min(key, moved);
+    }
+    if (seen.emplace(key, true).second) {
+      ++classes.count;
+      classes.firsts += model::block(side, cells);
+    }
+  }
+  return classes;
+}
+
+std::vector<std::string> args(int side, int piece, const std::string& action, int pieces = 0) {
+  std::vector<std::string> all = {"--side", std::to_string(side), "--piece", std::to_string(piece),
+                                  action};
+  if (pieces != 0) {
+    all.push_back(std::to_string(pieces));
+  }
+  all.push_back("--unique");
+  return all;
+}
+
+struct Case {
+  int side;
+  int piece;
+  int pieces;
+};
+
+void PrintTo(const Case& listed, std::ostream* os) {
+  *os << listed.pieces << " of piece " << listed.piece << " on side " << listed.side;
+}
+
+class Unique : public testing::TestWithParam<Case> {};
+
+// The count and the listing of the classes, and what nonattack-show finds
+// in the full listing.
+TEST_P(Unique, CountsAndListsTheClassesTheBruteForceFinds) {
+  const auto [side, piece, pieces] = GetParam();
+  const Classes expected = classesOf(piece, side, pieces);
+  const std::string numbers = std::to_string(expected.all) + " " + std::to_string(expected.count);
+
+  const Outcome counted = runProgram(NONATTACK_PROGRAM, "", {}, args(side, piece, "--count", pieces));
+  EXPECT_EQ(counted.status, 0) << counted.err;
+  EXPECT_EQ(counted.out, numbers + "\n");
+
+  const Outcome listed = runProgram(NONATTACK_PROGRAM, "", {}, args(side, piece, "--list", pieces));
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out, numbers + "\n");
+  EXPECT_EQ(listed.file, expected.firsts);
+
+  const Outcome shown = runProgram(
+      "/bin/sh", "", {},
+      {"-c", "\"$0\" --side $2 --piece $3 --list $4 --output - 2>/dev/null | \"$1\" --unique "
+             "--format count -",
+       NONATTACK_PROGRAM, NONATTACK_SHOW_PROGRAM, std::to_string(side), std::to_string(piece),
+       std::to_string(pieces)});
+  EXPECT_EQ(shown.out, numbers + "\n");
+}
+
+// Sides 1 to 3, where most turns and mirrors leave the arrangements as
+// they are, every piece on the chessboard's smaller cousins, and a few
+// crowded boards.
+INSTANTIATE_TEST_SUITE_P(
+    SmallBoards, Unique,
+    testing::Values(Case{1, 1, 1}, Case{2, 1, 2}, Case{2, 4, 2}, Case{2, 5, 1}, Case{3, 1, 5},
+                    Case{3, 2, 2}, Case{3, 4, 3}, Case{3, 5, 3}, Case{3, 3, 2}, Case{4, 3, 4},
+                    Case{4, 1, 8}, Case{4, 1, 4}, Case{4, 2, 4}, Case{4, 4, 5}, Case{4, 5, 4},
+                    Case{5, 3, 5}, Case{5, 2, 6}, Case{5, 1, 7}, Case{5, 4, 8}, Case{5, 5, 3},
+                    Case{6, 3, 6}, Case{6, 1, 18}));
+
+// Every number of knights on 4x4 and 5x5, with their classes.
+TEST(UniqueTable, KnightsHaveTheModelsClasses) {
+  for (const int side : {4, 5}) {
+    std::string expected;
+    for (int pieces = 1; pieces <= model::maximal(1, side); ++pieces) {
+      const Classes classes = classesOf(1, side, pieces);
+      expected += std::to_string(pieces) + " " + std::to_string(classes.all) + " " +
+                  std::to_string(classes.count) + "\n";
+    }
+    const Outcome outcome = runProgram(NONATTACK_PROGRAM, "", {}, args(side, 1, "--table"));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, expected) << side << "x" << side;
+  }
+}
+
+// The essentially different ways of n queens, n = 1 to 12.
+TEST(UniqueCount, QueensOnEverySide) {
+  const long long classes[] = {1, 0, 0, 1, 2, 1, 6, 12, 46, 92, 341, 1787};
+  const long long all[] = {1, 0, 0, 2, 10, 4, 40, 92, 352, 724, 2680, 14200};
+  for (int side = 1; side <= 12; ++side) {
+    const Outcome outcome = runProgram(NONATTACK_PROGRAM, "", {}, args(side, 3, "--count", side));
+    EXPECT_EQ(outcome.out, std::to_string(all[side - 1]) + " " +
+                               std::to_string(classes[side - 1]) + "\n")
+        << side << " queens";
+  }
+}
+
+TEST(UniqueCount, GoesWithCountTableAndListOnly) {
+  const Outcome outcome =
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--piece", "queen", "--max", "--unique"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err,
+            "nonattack: --unique goes with --count, --table or --list only; see 'nonattack "
+            "--help'\n");
+}
+
+}  // namespace
