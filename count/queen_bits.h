@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace queens {
+
+// The cells of a row of up to 16, from a table of bytes: a processor may
+// lack the instruction that counts bits, and the library's stand-in is slower.
+constexpr std::array<std::uint8_t, 256> bitsInBytes() {
+  std::array<std::uint8_t, 256> bits{};
+  for (std::size_t k = 1; k < bits.size(); ++k) {
+    bits.at(k) = static_cast<std::uint8_t>(bits.at(k / 2) + k % 2);
+  }
+  return bits;
+}
+inline constexpr std::array<std::uint8_t, 256> kBitsIn = bitsInBytes();
+
+inline int cellsIn(std::uint32_t row) {
+  return kBitsIn[row & 0xffU] + kBitsIn[(row >> 8) & 0xffU];
+}
+
+// The columns of a row of `columns` in the other order: the board's mirror
+// image.
+constexpr std::array<std::uint8_t, 256> turnedBytes() {
+  std::array<std::uint8_t, 256> turned{};
+  for (std::size_t k = 1; k < turned.size(); ++k) {
+    turned.at(k) = static_cast<std::uint8_t>(turned.at(k / 2) >> 1 | (k % 2) << 7);
+  }
+  return turned;
+}
+inline constexpr std::array<std::uint8_t, 256> kTurned = turnedBytes();
+
+inline std::uint32_t mirrored(std::uint32_t row, int columns) {
+  return (std::uint32_t{kTurned[row & 0xffU]} << 8 | kTurned[(row >> 8) & 0xffU]) >> (16 - columns);
+}
+
+}  // namespace queens
