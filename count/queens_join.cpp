@@ -51,21 +51,35 @@ class DisjointPairs {
   std::uint64_t count(const Keys& p, const Keys& q, int bits);
 
  private:
-  template <bool kPopcount>
-  [[gnu::always_inline]] std::uint64_t byTables(const Keys& many, const Keys& few, int bits);
-  [[gnu::target("popcnt")]] std::uint64_t byTablesPopcount(const Keys& many, const Keys& few,
-                                                           int bits);
-  std::uint64_t byTablesPortable(const Keys& many, const Keys& few, int bits);
-  void makeTables(const Keys& few, int rest);
+  static constexpr int kMostSplit = 4;
+  static constexpr std::size_t kSegments = std::size_t{1} << kMostSplit;
+  static constexpr int kMostGroups = 10;
 
-  static constexpr std::size_t kMostSegments = 16;
+  // The words of the segments that keys with top bits `top` do not meet, as
+  // pairs of first and end.
+  struct Ranges {
+    std::array<std::size_t, 2 * kSegments> ends{};
+    std::size_t size = 0;
+  };
+
+  void makeTables(const Keys& few);
+  void sortByTop(const Keys& many);
+  template <bool kPopcount, int kGroups>
+  [[gnu::always_inline]] std::uint64_t sumApart();
+  template <bool kPopcount>
+  [[gnu::always_inline]] std::uint64_t sumApart();
+  [[gnu::target("popcnt")]] std::uint64_t sumApartPopcount();
+  std::uint64_t sumApartPortable();
+
   int split_ = 0;   // the top bits that sort into segments
+  int rest_ = 0;    // the bits below them
   int width_ = 0;   // the bits of a group
   int groups_ = 0;  // the groups of the bits below the top ones
   std::size_t words_ = 0;
-  std::array<std::size_t, kMostSegments + 1> firstWord_{};
+  std::array<std::size_t, kSegments + 1> firstWord_{};
   std::vector<Word> table_;  // [group][y][word]
-  std::vector<Key> sorted_;
+  std::array<std::size_t, kSegments + 1> firstKey_{};
+  std::vector<Key> sorted_;  // the long list by top bits
 };
 
 // Whether the processor counts the bits of a word in one instruction.
@@ -74,11 +88,23 @@ bool hasPopcount() {
   return __builtin_cpu_supports("popcnt") != 0;
 }
 
-void DisjointPairs::makeTables(const Keys& few, int rest) {
+template <bool kPopcount>
+[[gnu::always_inline]] inline std::uint64_t bitsIn(Word word) {
+  if constexpr (kPopcount) {
+    return static_cast<std::uint64_t>(__builtin_popcountll(word));
+  } else {
+    word -= (word >> 1) & 0x5555555555555555U;
+    word = (word & 0x3333333333333333U) + ((word >> 2) & 0x3333333333333333U);
+    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fU;
+    return (word * 0x0101010101010101U) >> 56;
+  }
+}
+
+void DisjointPairs::makeTables(const Keys& few) {
   const std::size_t segments = std::size_t{1} << split_;
-  std::array<std::size_t, kMostSegments> at{};
+  std::array<std::size_t, kSegments> at{};
   for (const Key key : few) {
-    ++at[key >> rest];
+    ++at[key >> rest_];
   }
   for (std::size_t s = 0; s < segments; ++s) {
     firstWord_[s + 1] = firstWord_[s] + (at[s] + 63) / 64;
@@ -86,11 +112,11 @@ void DisjointPairs::makeTables(const Keys& few, int rest) {
   }
   words_ = firstWord_[segments];
   const std::size_t rows = std::size_t{1} << width_;
-  const Key low = (Key{1} << rest) - 1;
+  const Key low = (Key{1} << rest_) - 1;
   const Key groupMask = (Key{1} << width_) - 1;
   table_.assign(static_cast<std::size_t>(groups_) * rows * words_, 0);
   for (const Key key : few) {
-    const std::size_t bit = at[key >> rest]++;
+    const std::size_t bit = at[key >> rest_]++;
     const Word mark = Word{1} << (bit % 64);
     for (int g = 0; g < groups_; ++g) {
       const Key y = ((key & low) >> (g * width_)) & groupMask;
@@ -111,84 +137,53 @@ void DisjointPairs::makeTables(const Keys& few, int rest) {
   }
 }
 
-template <bool kPopcount>
-inline std::uint64_t DisjointPairs::byTables(const Keys& many, const Keys& few, int bits) {
-  const auto bitsIn = [](Word word) -> std::uint64_t {
-    if constexpr (kPopcount) {
-      return static_cast<std::uint64_t>(__builtin_popcountll(word));
-    } else {
-      word -= (word >> 1) & 0x5555555555555555U;
-      word = (word & 0x3333333333333333U) + ((word >> 2) & 0x3333333333333333U);
-      word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fU;
-      return (word * 0x0101010101010101U) >> 56;
-    }
-  };
-  // More segments pay where the table is long; wide groups cost more to
-  // make, narrow ones more to read.
-  split_ = 0;
-  while (split_ < 4 && split_ < bits && (few.size() >> (7 + split_)) != 0) {
-    ++split_;
+void DisjointPairs::sortByTop(const Keys& many) {
+  firstKey_.fill(0);
+  for (const Key key : many) {
+    ++firstKey_[(key >> rest_) + 1];
   }
-  const int rest = bits - split_;
-  double least = 0;
-  for (int width = 3; width <= 8; ++width) {
-    const int groups = std::max(1, (rest + width - 1) / width);
-    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
-                                  0.5 * static_cast<double>(many.size()));
-    if (width == 3 || cost < least) {
-      least = cost;
-      width_ = width;
-      groups_ = groups;
-    }
+  std::partial_sum(firstKey_.begin(), firstKey_.end(), firstKey_.begin());
+  sorted_.resize(many.size());
+  std::array<std::size_t, kSegments + 1> at = firstKey_;
+  for (const Key key : many) {
+    sorted_[at[key >> rest_]++] = key;
   }
-  makeTables(few, rest);
+}
+
+template <bool kPopcount, int kGroups>
+inline std::uint64_t DisjointPairs::sumApart() {
   const std::size_t segments = std::size_t{1} << split_;
   const std::size_t rows = std::size_t{1} << width_;
-  const Key low = (Key{1} << rest) - 1;
+  const Key low = (Key{1} << rest_) - 1;
   const Key groupMask = (Key{1} << width_) - 1;
-  // The keys of the long list by their top bits, and for each top bits the
-  // words of the segments they do not meet.
-  std::array<std::size_t, kMostSegments + 1> first{};
-  for (const Key key : many) {
-    ++first[(key >> rest) + 1];
-  }
-  std::partial_sum(first.begin(), first.end(), first.begin());
-  sorted_.resize(many.size());
-  {
-    std::array<std::size_t, kMostSegments + 1> at = first;
-    for (const Key key : many) {
-      sorted_[at[key >> rest]++] = key;
-    }
-  }
   std::uint64_t total = 0;
-  std::array<const Word*, 16> rowOf{};
   for (std::size_t top = 0; top < segments; ++top) {
-    std::array<std::size_t, 2 * kMostSegments> ranges{};
-    std::size_t ends = 0;
+    Ranges ranges;
     for (std::size_t s = 0; s < segments; ++s) {
       if ((s & top) == 0 && firstWord_[s] != firstWord_[s + 1]) {
-        if (ends != 0 && ranges[ends - 1] == firstWord_[s]) {
-          ranges[ends - 1] = firstWord_[s + 1];
+        if (ranges.size != 0 && ranges.ends[ranges.size - 1] == firstWord_[s]) {
+          ranges.ends[ranges.size - 1] = firstWord_[s + 1];
         } else {
-          ranges[ends++] = firstWord_[s];
-          ranges[ends++] = firstWord_[s + 1];
+          ranges.ends[ranges.size++] = firstWord_[s];
+          ranges.ends[ranges.size++] = firstWord_[s + 1];
         }
       }
     }
-    for (std::size_t k = first[top]; k < first[top + 1]; ++k) {
+    for (std::size_t k = firstKey_[top]; k < firstKey_[top + 1]; ++k) {
       const Key wanted = ~sorted_[k] & low;
-      for (int g = 0; g < groups_; ++g) {
-        rowOf[static_cast<std::size_t>(g)] =
-            &table_[(static_cast<std::size_t>(g) * rows + ((wanted >> (g * width_)) & groupMask)) *
+      std::array<const Word*, kGroups> rowOf{};
+      for (std::size_t g = 0; g < kGroups; ++g) {
+        rowOf[g] =
+            &table_[(g * rows + ((wanted >> (g * static_cast<std::size_t>(width_))) & groupMask)) *
                     words_];
       }
-      for (std::size_t r = 0; r < ends; r += 2) {
-        for (std::size_t w = ranges[r]; w < ranges[r + 1]; ++w) {
+      for (std::size_t r = 0; r < ranges.size; r += 2) {
+        for (std::size_t w = ranges.ends[r]; w < ranges.ends[r + 1]; ++w) {
           Word apart = rowOf[0][w];
-          for (std::size_t g = 1; g < static_cast<std::size_t>(groups_); ++g) {
+          for (std::size_t g = 1; g < kGroups; ++g) {
             apart &= rowOf[g][w];
           }
-          total += bitsIn(apart);
+          total += bitsIn<kPopcount>(apart);
         }
       }
     }
@@ -196,12 +191,29 @@ inline std::uint64_t DisjointPairs::byTables(const Keys& many, const Keys& few, 
   return total;
 }
 
-std::uint64_t DisjointPairs::byTablesPopcount(const Keys& many, const Keys& few, int bits) {
-  return byTables<true>(many, few, bits);
+template <bool kPopcount>
+inline std::uint64_t DisjointPairs::sumApart() {
+  static_assert(kMostGroups == 10, "a case for each number of groups");
+  switch (groups_) {
+    case 1: return sumApart<kPopcount, 1>();
+    case 2: return sumApart<kPopcount, 2>();
+    case 3: return sumApart<kPopcount, 3>();
+    case 4: return sumApart<kPopcount, 4>();
+    case 5: return sumApart<kPopcount, 5>();
+    case 6: return sumApart<kPopcount, 6>();
+    case 7: return sumApart<kPopcount, 7>();
+    case 8: return sumApart<kPopcount, 8>();
+    case 9: return sumApart<kPopcount, 9>();
+    default: return sumApart<kPopcount, 10>();
+  }
 }
 
-std::uint64_t DisjointPairs::byTablesPortable(const Keys& many, const Keys& few, int bits) {
-  return byTables<false>(many, few, bits);
+std::uint64_t DisjointPairs::sumApartPopcount() {
+  return sumApart<true>();
+}
+
+std::uint64_t DisjointPairs::sumApartPortable() {
+  return sumApart<false>();
 }
 
 std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
@@ -220,7 +232,28 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
     }
     return total;
   }
-  return popcount ? byTablesPopcount(many, few, bits) : byTablesPortable(many, few, bits);
+  // More segments pay where the table is long; wide groups cost more to
+  // make, narrow ones more to read.
+  split_ = 0;
+  while (split_ < kMostSplit && split_ < bits && (few.size() >> (7 + split_)) != 0) {
+    ++split_;
+  }
+  rest_ = bits - split_;
+  double least = 0;
+  groups_ = 0;
+  for (int width = 3; width <= 8; ++width) {
+    const int groups = std::max(1, (rest_ + width - 1) / width);
+    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
+                                  0.5 * static_cast<double>(many.size()));
+    if (groups <= kMostGroups && (groups_ == 0 || cost < least)) {
+      least = cost;
+      width_ = width;
+      groups_ = groups;
+    }
+  }
+  makeTables(few);
+  sortByTop(many);
+  return popcount ? sumApartPopcount() : sumApartPortable();
 }
 
 // The board cut below its first `top` rows. The diagonals that cross the
@@ -304,105 +337,165 @@ struct Part {
   bool mirrored;
 };
 
+// What a piece on a cell of a part's row adds to the part: its column, the
+// mirrored column, and the keys.
+struct Cell {
+  Row piece;
+  Row mirrorPiece;
+  Key top;
+  Key bottom;
+  Key mirrorTop;
+  Key mirrorBottom;
+};
+
 // The arrangements of the parts, a piece on each of their rows, with the
 // keys of those that are wanted, by columns.
 class Parts {
  public:
-  Parts(const Board& board, const Cut& cut)
-      : cut_(cut), full_(board.full()), slant_(board.diagonals() ? ~Row{0} : Row{0}) {}
-
-  // Whether a part with `columns` is wanted as the top part, as the bottom
-  // part, or both (bits Top and Bottom).
   static constexpr std::uint8_t kTop = 1;
   static constexpr std::uint8_t kBottom = 2;
+
+  // The top part has a piece of its row `row` on the board's row `row`, the
+  // bottom part on the row as far from the board's last. `wantedTop` and
+  // `wantedBottom` are the columns of the parts wanted as each.
+  Parts(const Board& board, const Cut& cut, const std::vector<Row>& wantedTop,
+        const std::vector<Row>& wantedBottom)
+      : side_(board.rows()),
+        full_(board.full()),
+        slant_(board.diagonals() ? ~Row{0} : Row{0}),
+        lastTop_(std::size_t{1} << side_),
+        lastBottom_(std::size_t{1} << side_),
+        wanted_(std::size_t{1} << side_) {
+    for (int row = 0; row < side_; ++row) {
+      for (int column = 0; column < side_; ++column) {
+        const int mirror = side_ - 1 - column;
+        cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = {
+            Row{1} << column,     Row{1} << mirror,
+            cut.key(row, column), cut.key(side_ - 1 - row, column),
+            cut.key(row, mirror), cut.key(side_ - 1 - row, mirror)};
+      }
+    }
+    const auto lastOf = [](const std::vector<Row>& wanted, std::vector<Row>& last) {
+      for (const Row columns : wanted) {
+        for (Row rest = columns; rest != 0; rest &= rest - 1) {
+          last[columns ^ (rest & (~rest + 1))] |= rest & (~rest + 1);
+        }
+      }
+    };
+    lastOf(wantedTop, lastTop_);
+    lastOf(wantedBottom, lastBottom_);
+    for (const Row columns : wantedTop) {
+      wanted_[columns] |= kTop;
+    }
+    for (const Row columns : wantedBottom) {
+      wanted_[columns] |= kBottom;
+    }
+  }
 
   // The parts of `rows` rows after their first two rows, or fewer, with the
   // top piece in the left half of the board: in the middle column it is its
   // own mirror image's.
   std::vector<Part> starts(int rows) const {
     std::vector<Part> found;
-    const int first = std::min(rows, 2);
     const Part none{0, 0, 0, 0, 0, 0, 0, 0, false};
     if (rows == 0) {
       found.push_back(none);
       return found;
     }
-    const int side = cut_.side();
-    for (int column = 0; 2 * column < side; ++column) {
-      Part part = placed(none, rows, 0, column);
-      part.mirrored = 2 * column + 1 != side;
-      if (first == 1) {
+    for (int column = 0; 2 * column < side_; ++column) {
+      Part part = placed(none, 0, column);
+      part.mirrored = 2 * column + 1 != side_;
+      if (rows == 1) {
         found.push_back(part);
         continue;
       }
       for (Row rest = free(part); rest != 0; rest &= rest - 1) {
-        found.push_back(placed(part, rows, 1, __builtin_ctz(rest)));
+        found.push_back(placed(part, 1, __builtin_ctz(rest)));
       }
     }
     return found;
   }
 
-  // Adds the wanted parts that go on from `part` on its row `row` of `rows`
-  // to `found`, as columns above a key.
-  void list(const Part& part, int rows, int row, const std::vector<std::uint8_t>& wanted,
-            std::vector<std::uint64_t>& found) const {
-    if (row == rows) {
-      keep(part, wanted, found);
+  // Calls take(columns, key) for each wanted part that goes on from `part`
+  // on its row `row` of `rows`.
+  template <typename Take>
+  void list(const Part& part, int rows, int row, const Take& take) const {
+    if (row + 1 < rows) {
+      for (Row rest = free(part); rest != 0; rest &= rest - 1) {
+        list(placed(part, row, __builtin_ctz(rest)), rows, row + 1, take);
+      }
       return;
     }
-    for (Row rest = free(part); rest != 0; rest &= rest - 1) {
-      const Part next = placed(part, rows, row, __builtin_ctz(rest));
-      if (row + 1 == rows) {
-        keep(next, wanted, found);
-      } else {
-        list(next, rows, row + 1, wanted, found);
+    if (row == rows) {
+      // A part of two rows or fewer, whole from its start.
+      takeWhole(part.columns, part.top, part.bottom, take);
+      if (part.mirrored) {
+        takeWhole(part.mirrorColumns, part.mirrorTop, part.mirrorBottom, take);
       }
+      return;
+    }
+    // The last row: only the cells that make wanted columns, as the part
+    // is and mirrored.
+    const auto& cells = cells_[static_cast<std::size_t>(row)];
+    const Row free = this->free(part);
+    takeLast(free & lastTop_[part.columns], part.columns, part.top, &Cell::top, cells, take);
+    takeLast(free & lastBottom_[part.columns], part.columns, part.bottom, &Cell::bottom, cells,
+             take);
+    if (part.mirrored) {
+      const Row turned = mirrored(free, side_);
+      takeLast(turned & lastTop_[part.mirrorColumns], part.mirrorColumns, part.mirrorTop,
+               &Cell::top, cells, take);
+      takeLast(turned & lastBottom_[part.mirrorColumns], part.mirrorColumns, part.mirrorBottom,
+               &Cell::bottom, cells, take);
     }
   }
 
  private:
   Row free(const Part& part) const { return full_ & ~(part.columns | part.higher | part.lower); }
 
-  // `part` with a piece on `column` of its row `row` of `rows`: the top part
-  // has it on the board's row `row`, the bottom part on the row as far from
-  // the board's last.
-  Part placed(const Part& part, int rows, int row, int column) const {
-    (void)rows;
-    const int side = cut_.side();
+  Part placed(const Part& part, int row, int column) const {
     const Row piece = Row{1} << column;
-    const int bottomRow = side - 1 - row;
-    const int mirror = side - 1 - column;
+    const Cell& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     return {part.columns | piece,
             ((part.higher | piece) << 1) & slant_,
             ((part.lower | piece) >> 1) & slant_,
-            part.mirrorColumns | Row{1} << mirror,
-            part.top | cut_.key(row, column),
-            part.bottom | cut_.key(bottomRow, column),
-            part.mirrorTop | cut_.key(row, mirror),
-            part.mirrorBottom | cut_.key(bottomRow, mirror),
+            part.mirrorColumns | cell.mirrorPiece,
+            part.top | cell.top,
+            part.bottom | cell.bottom,
+            part.mirrorTop | cell.mirrorTop,
+            part.mirrorBottom | cell.mirrorBottom,
             part.mirrored};
   }
 
-  static void keep(const Part& part, const std::vector<std::uint8_t>& wanted,
-                   std::vector<std::uint64_t>& found) {
-    const auto add = [&](Row columns, Key top, Key bottom) {
-      const std::uint8_t want = wanted[columns];
-      if ((want & kTop) != 0) {
-        found.push_back(std::uint64_t{columns} << 32 | top);
-      }
-      if ((want & kBottom) != 0) {
-        found.push_back(std::uint64_t{columns} << 32 | bottom);
-      }
-    };
-    add(part.columns, part.top, part.bottom);
-    if (part.mirrored) {
-      add(part.mirrorColumns, part.mirrorTop, part.mirrorBottom);
+  template <typename Take>
+  void takeWhole(Row columns, Key top, Key bottom, const Take& take) const {
+    if ((wanted_[columns] & kTop) != 0) {
+      take(columns, top);
+    }
+    if ((wanted_[columns] & kBottom) != 0) {
+      take(columns, bottom);
     }
   }
 
-  const Cut& cut_;
+  template <typename Take>
+  static void takeLast(Row pieces, Row columns, Key key, Key Cell::*keyOf,
+                       const std::array<Cell, 16>& cells, const Take& take) {
+    for (; pieces != 0; pieces &= pieces - 1) {
+      const Cell& cell = cells[static_cast<std::size_t>(__builtin_ctz(pieces))];
+      take(columns | cell.piece, key | cell.*keyOf);
+    }
+  }
+
+  int side_;
   Row full_;
   Row slant_;
+  std::array<std::array<Cell, 16>, 16> cells_{};
+  // [columns of all the pieces but the last]: the columns of the last
+  // piece that make the columns of a part wanted as the top part, and as
+  // the bottom part.
+  std::vector<Row> lastTop_;
+  std::vector<Row> lastBottom_;
+  std::vector<std::uint8_t> wanted_;  // [columns]: kTop, kBottom
 };
 
 // A group of top parts to count against its group of bottom parts, and the
@@ -412,6 +505,7 @@ struct Group {
   Row bottom;
   std::uint64_t times;
   std::uint64_t work;
+  std::size_t list;  // the top parts' keys, the bottom parts' next
 };
 
 }  // namespace
@@ -428,8 +522,9 @@ Tally joined(const Board& board, const Counting& how) {
   // The groups of each orbit, and the one counted. A group is wanted as one
   // part only: the top parts' columns number `top`, and with the halves
   // equal, the group of the other columns of one counted is in its orbit.
-  std::vector<std::uint8_t> wanted(std::size_t{1} << side);
   std::vector<Group> groups;
+  std::vector<Row> wantedTop;
+  std::vector<Row> wantedBottom;
   for (Row columns = 0; columns <= full; ++columns) {
     if (cellsIn(columns) != top) {
       continue;
@@ -445,12 +540,12 @@ Tally joined(const Board& board, const Counting& how) {
     std::sort(orbit.begin(), orbit.end());
     const auto size =
         static_cast<std::uint64_t>(std::unique(orbit.begin(), orbit.end()) - orbit.begin());
-    wanted[columns] |= Parts::kTop;
-    wanted[full & ~columns] |= Parts::kBottom;
-    groups.push_back({columns, full & ~columns, size, 0});
+    wantedTop.push_back(columns);
+    wantedBottom.push_back(full & ~columns);
+    groups.push_back({columns, full & ~columns, size, 0, 0});
   }
   // The parts, listed from their first rows on the threads.
-  const Parts parts(board, cut);
+  const Parts parts(board, cut, wantedTop, wantedBottom);
   struct Start {
     Part part;
     int rows;
@@ -464,46 +559,59 @@ Tally joined(const Board& board, const Counting& how) {
   if (how.watch != nullptr) {
     how.watch->branches = static_cast<long long>(starts.size() + groups.size());
   }
-  std::vector<std::vector<std::uint64_t>> listed(starts.size());
+  // Listed twice: once to count the parts of each group that each start
+  // brings, once to put their keys in place, each start's after those of
+  // the starts before it.
+  std::vector<std::uint16_t> groupOf(std::size_t{1} << side);
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    groupOf[groups[k].top] = static_cast<std::uint16_t>(2 * k);
+    groupOf[groups[k].bottom] = static_cast<std::uint16_t>(2 * k + 1);
+  }
+  const std::size_t lists = 2 * groups.size();
+  std::vector<std::vector<std::uint32_t>> at(starts.size(), std::vector<std::uint32_t>(lists));
+  const int jobs = std::max(1, how.jobs);
   shareOut(
-      static_cast<long long>(starts.size()), how.jobs,
+      static_cast<long long>(starts.size()), jobs,
       [&](long long k, int /*thread*/) {
         const Start& start = starts[static_cast<std::size_t>(k)];
-        parts.list(start.part, start.rows, std::min(start.rows, 2), wanted,
-                   listed[static_cast<std::size_t>(k)]);
+        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
+        parts.list(start.part, start.rows, std::min(start.rows, 2),
+                   [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
+      },
+      how.meanwhile);
+  std::vector<std::uint32_t> first(lists + 1);
+  for (std::size_t list = 0; list < lists; ++list) {
+    first[list + 1] = first[list];
+    for (std::vector<std::uint32_t>& mine : at) {
+      const std::uint32_t count = mine[list];
+      mine[list] = first[list + 1];
+      first[list + 1] += count;
+    }
+  }
+  std::vector<Key> keys(first.back());
+  shareOut(
+      static_cast<long long>(starts.size()), jobs,
+      [&](long long k, int /*thread*/) {
+        const Start& start = starts[static_cast<std::size_t>(k)];
+        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
+        parts.list(start.part, start.rows, std::min(start.rows, 2),
+                   [&](Row columns, Key key) { keys[mine[groupOf[columns]]++] = key; });
         if (how.watch != nullptr) {
           ++how.watch->done;
         }
       },
       how.meanwhile);
-  // The keys by columns.
-  std::vector<std::size_t> first((std::size_t{1} << side) + 1);
-  for (const auto& some : listed) {
-    for (const std::uint64_t entry : some) {
-      ++first[(entry >> 32) + 1];
-    }
-  }
-  std::partial_sum(first.begin(), first.end(), first.begin());
-  std::vector<Key> keys(first.back());
-  {
-    std::vector<std::size_t> at(first.begin(), first.end() - 1);
-    for (auto& some : listed) {
-      for (const std::uint64_t entry : some) {
-        keys[at[entry >> 32]++] = static_cast<Key>(entry);
-      }
-      std::vector<std::uint64_t>().swap(some);
-    }
-  }
-  const auto keysOf = [&](Row columns) {
-    return Keys{keys.data() + first[columns], first[columns + 1] - first[columns]};
+  at.clear();
+  const auto keysOf = [&](std::size_t list) {
+    return Keys{keys.data() + first[list], first[list + 1] - first[list]};
   };
   // The largest groups first, for the threads to end together.
-  for (Group& group : groups) {
-    group.work = keysOf(group.top).size() * keysOf(group.bottom).size();
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    groups[k].work = keysOf(2 * k).size() * keysOf(2 * k + 1).size();
+    groups[k].list = 2 * k;
   }
   std::sort(groups.begin(), groups.end(),
             [](const Group& a, const Group& b) { return a.work > b.work; });
-  const int jobs = std::max(1, how.jobs);
   std::vector<DisjointPairs> pairs(static_cast<std::size_t>(jobs));
   std::vector<std::uint64_t> totals(static_cast<std::size_t>(jobs));
   shareOut(
@@ -512,7 +620,7 @@ Tally joined(const Board& board, const Counting& how) {
         const Group& group = groups[static_cast<std::size_t>(k)];
         const std::uint64_t found =
             group.times * pairs[static_cast<std::size_t>(thread)].count(
-                              keysOf(group.top), keysOf(group.bottom), cut.bits());
+                              keysOf(group.list), keysOf(group.list + 1), cut.bits());
         totals[static_cast<std::size_t>(thread)] += found;
         if (how.watch != nullptr) {
           how.watch->counted += static_cast<long long>(found);
