@@ -81,23 +81,24 @@ class OneColour {
     return found;
   }
 
-  // Adds the keys of the arrangements that go on from `start` to `keys`.
-  void list(const Start& start, std::vector<Key>& keys) const {
+  // Calls take(key) for each arrangement that goes on from `start`.
+  template <typename Take>
+  void list(const Start& start, const Take& take) const {
     if (start.row == rows_ || start.placed == most_) {
-      keys.push_back(start.key);
+      take(start.key);
       return;
     }
     if (start.row + 1 == rows_) {
-      keys.push_back(start.key);
+      take(start.key);
       const Key onLast = start.key | Key{1} << (columns_ + start.row);
       for (Row rest = free(start); rest != 0; rest &= rest - 1) {
-        keys.push_back(onLast | (rest & (~rest + 1)));
+        take(onLast | (rest & (~rest + 1)));
       }
       return;
     }
-    list(skipped(start), keys);
+    list(skipped(start), take);
     for (Row rest = free(start); rest != 0; rest &= rest - 1) {
-      list(placed(start, rest & (~rest + 1)), keys);
+      list(placed(start, rest & (~rest + 1)), take);
     }
   }
 
@@ -127,12 +128,177 @@ class OneColour {
   std::array<Row, 16> cellsOf_{};
 };
 
-// The arrangements of one colour by the high bits of their columns, each as
-// its rows above the low bits of its columns: its place in a block's array.
-struct Blocks {
-  std::vector<std::size_t> first;  // [high bits], and the end
-  std::vector<Key> at;
+// The board, how its columns are cut into the high bits that pick a block
+// and the low bits that a block's arrays hold, and the numbers of pieces
+// wanted.
+struct Shape {
+  int rows;
+  int columns;
+  int low;
+  int fewest;
+  int most;
+
+  std::size_t blocks() const { return std::size_t{1} << (columns - low); }
+  std::size_t length() const { return std::size_t{1} << low; }
+  // A key's block, and its place in the block's arrays: its rows above the
+  // low bits of its columns.
+  std::size_t blockOf(Key key) const { return (key & ((Key{1} << columns) - 1)) >> low; }
+  Key placeOf(Key key) const { return (key >> columns) << low | (key & ((Key{1} << low) - 1)); }
+  Key keyOf(std::size_t block, Key place) const {
+    return (place >> low) << columns | static_cast<Key>(block << low) |
+           (place & ((Key{1} << low) - 1));
+  }
 };
+
+// A place in a block's arrays, and the arrangements of one colour there.
+struct Entry {
+  Key place;
+  Sum times;
+};
+
+// The arrangements of one colour by blocks, in order of their places, each
+// place once.
+struct Blocks {
+  std::vector<std::size_t> first;  // [block], and the end
+  std::vector<Entry> entries;
+};
+
+// Sorts `n` items by their places of `bits` bits: a radix sort of two passes.
+template <typename Item, typename PlaceOf>
+void sortByPlace(Item* items, std::size_t n, int bits, std::vector<Item>& spare,
+                 const PlaceOf& placeOf) {
+  spare.resize(n);
+  const int digit = (bits + 1) / 2;
+  const Key mask = (Key{1} << digit) - 1;
+  std::vector<std::size_t> first((std::size_t{1} << digit) + 1);
+  Item* from = items;
+  Item* to = spare.data();
+  for (int shift = 0; shift < 2 * digit; shift += digit) {
+    std::fill(first.begin(), first.end(), 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      ++first[((placeOf(from[k]) >> shift) & mask) + 1];
+    }
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    for (std::size_t k = 0; k < n; ++k) {
+      to[first[(placeOf(from[k]) >> shift) & mask]++] = from[k];
+    }
+    std::swap(from, to);
+  }
+}
+
+// The blocks of one colour's arrangements. They are listed twice from their
+// starts on the threads: once to count what each start brings to each
+// block, once to put their places where they go, each start's after those
+// of the starts before it.
+Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& starts,
+                const Shape& shape, const Counting& how) {
+  const std::size_t blocks = shape.blocks();
+  std::vector<std::vector<std::size_t>> at(starts.size(), std::vector<std::size_t>(blocks));
+  shareOut(
+      static_cast<long long>(starts.size()), how.jobs,
+      [&](long long k, int /*thread*/) {
+        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(k)];
+        colour.list(starts[static_cast<std::size_t>(k)],
+                    [&](Key key) { ++mine[shape.blockOf(key)]; });
+      },
+      how.meanwhile);
+  std::vector<std::size_t> first(blocks + 1);
+  for (std::size_t block = 0; block < blocks; ++block) {
+    first[block + 1] = first[block];
+    for (std::vector<std::size_t>& mine : at) {
+      const std::size_t count = mine[block];
+      mine[block] = first[block + 1];
+      first[block + 1] += count;
+    }
+  }
+  std::vector<Key> places(first.back());
+  shareOut(
+      static_cast<long long>(starts.size()), how.jobs,
+      [&](long long k, int /*thread*/) {
+        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(k)];
+        colour.list(starts[static_cast<std::size_t>(k)],
+                    [&](Key key) { places[mine[shape.blockOf(key)]++] = shape.placeOf(key); });
+        if (how.watch != nullptr) {
+          ++how.watch->done;
+        }
+      },
+      how.meanwhile);
+  at.clear();
+  const int jobs = std::max(1, how.jobs);
+  std::vector<std::vector<Key>> spare(static_cast<std::size_t>(jobs));
+  Blocks sorted;
+  sorted.first.assign(blocks + 1, 0);
+  shareOut(
+      static_cast<long long>(blocks), jobs,
+      [&](long long k, int thread) {
+        const auto block = static_cast<std::size_t>(k);
+        Key* const from = places.data() + first[block];
+        const std::size_t n = first[block + 1] - first[block];
+        sortByPlace(from, n, shape.rows + shape.low, spare[static_cast<std::size_t>(thread)],
+                    [](Key place) { return place; });
+        sorted.first[block + 1] = n == 0 ? 0 : 1;
+        for (std::size_t e = 1; e < n; ++e) {
+          sorted.first[block + 1] += from[e] != from[e - 1] ? 1 : 0;
+        }
+      },
+      how.meanwhile);
+  spare.clear();
+  std::partial_sum(sorted.first.begin(), sorted.first.end(), sorted.first.begin());
+  sorted.entries.resize(sorted.first.back());
+  shareOut(
+      static_cast<long long>(blocks), jobs,
+      [&](long long k, int /*thread*/) {
+        const auto block = static_cast<std::size_t>(k);
+        Entry* into = sorted.entries.data() + sorted.first[block] - 1;
+        for (std::size_t e = first[block]; e < first[block + 1]; ++e) {
+          if (e == first[block] || places[e] != places[e - 1]) {
+            *++into = {places[e], 0};
+          }
+          ++into->times;
+        }
+      },
+      how.meanwhile);
+  return sorted;
+}
+
+// The blocks of the arrangements of `blocks` with each key changed by
+// turned(key), which maps the keys one to one.
+template <typename Turned>
+Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& shape,
+                    const Counting& how) {
+  const std::size_t count = shape.blocks();
+  const auto forEach = [&](const auto& use) {
+    for (std::size_t block = 0; block < count; ++block) {
+      for (std::size_t e = blocks.first[block]; e < blocks.first[block + 1]; ++e) {
+        use(turned(shape.keyOf(block, blocks.entries[e].place)), blocks.entries[e].times);
+      }
+    }
+  };
+  Blocks sorted;
+  sorted.first.assign(count + 1, 0);
+  forEach([&](Key key, Sum /*times*/) { ++sorted.first[shape.blockOf(key) + 1]; });
+  std::partial_sum(sorted.first.begin(), sorted.first.end(), sorted.first.begin());
+  sorted.entries.resize(sorted.first.back());
+  {
+    std::vector<std::size_t> at(sorted.first.begin(), sorted.first.end() - 1);
+    forEach([&](Key key, Sum times) {
+      sorted.entries[at[shape.blockOf(key)]++] = {shape.placeOf(key), times};
+    });
+  }
+  const int jobs = std::max(1, how.jobs);
+  std::vector<std::vector<Entry>> spare(static_cast<std::size_t>(jobs));
+  shareOut(
+      static_cast<long long>(count), jobs,
+      [&](long long k, int thread) {
+        const auto block = static_cast<std::size_t>(k);
+        sortByPlace(sorted.entries.data() + sorted.first[block],
+                    sorted.first[block + 1] - sorted.first[block], shape.rows + shape.low,
+                    spare[static_cast<std::size_t>(thread)],
+                    [](const Entry& entry) { return entry.place; });
+      },
+      how.meanwhile);
+  return sorted;
+}
 
 // Sums over subsets, in place: where bit b of the index stood for a set S,
 // it comes to stand for a set S' and the entry to sum those S disjoint from
@@ -146,41 +312,28 @@ void disjointSums(Sum* lacking, Sum* having, std::size_t length) {
   }
 }
 
-// Over the bits of the rows of an array of 2^rowBits rows of `length`
-// entries: the low bits within tiles of rows that stay in a processor's
-// cache, then the high bits for rows a tile apart, as many as stay there too.
-void overRows(Sum* sums, int rowBits, std::size_t length) {
-  constexpr std::size_t kCache = std::size_t{1} << 16;  // entries
-  int inTile = 0;
-  while (inTile < rowBits && (length << (inTile + 1)) <= kCache) {
-    ++inTile;
-  }
-  const std::size_t tile = std::size_t{1} << inTile;
-  const std::size_t rows = std::size_t{1} << rowBits;
-  for (std::size_t start = 0; start < rows; start += tile) {
-    for (std::size_t bit = 1; bit < tile; bit <<= 1) {
-      for (std::size_t row = start; row < start + tile; row = (row + 1 + bit) & ~bit) {
-        disjointSums(sums + row * length, sums + (row | bit) * length, length);
-      }
-    }
-  }
-  for (std::size_t offset = 0; offset < tile; ++offset) {
-    for (std::size_t bit = tile; bit < rows; bit <<= 1) {
-      for (std::size_t row = offset; row < rows; row += tile) {
-        if ((row & bit) == 0) {
-          disjointSums(sums + row * length, sums + (row | bit) * length, length);
-        }
-      }
-    }
-  }
-}
-
-// Over the bits of the index within each row.
+// Over the bits of the index within each of `rows` rows of 2^bits entries:
+// the two lowest by fours of entries, whose sums are read off at once, the
+// rest by halves of a run.
 void overColumns(Sum* sums, std::size_t rows, int bits) {
   const std::size_t length = std::size_t{1} << bits;
   for (std::size_t row = 0; row < rows; ++row) {
     Sum* const entries = sums + row * length;
-    for (std::size_t bit = 1; bit < length; bit <<= 1) {
+    if (bits == 1) {
+      disjointSums(entries, entries + 1, 1);
+      continue;
+    }
+    for (std::size_t x = 0; bits >= 2 && x < length; x += 4) {
+      const Sum none = entries[x];
+      const Sum first = entries[x + 1];
+      const Sum second = entries[x + 2];
+      const Sum both = entries[x + 3];
+      entries[x] = none + first + second + both;
+      entries[x + 1] = none + second;
+      entries[x + 2] = none + first;
+      entries[x + 3] = none;
+    }
+    for (std::size_t bit = 4; bit < length; bit <<= 1) {
       for (std::size_t x = 0; x < length; x += 2 * bit) {
         disjointSums(entries + x, entries + x + bit, bit);
       }
@@ -188,13 +341,99 @@ void overColumns(Sum* sums, std::size_t rows, int bits) {
   }
 }
 
-// The arrays of one thread, and its counts by the pieces of a term's rows
-// and high columns, [those][low columns].
+// What one thread keeps: a block's light sums, a tile of its dark sums, and
+// its counts by the pieces of a term's rows and high columns, [those][low
+// columns].
 struct Scratch {
   std::vector<Sum> light;
   std::vector<Sum> dark;
+  std::vector<std::size_t> next;
+  std::vector<std::size_t> end;
   std::vector<std::uint64_t> counts;
 };
+
+// Adds the terms of the block of columns whose high bits are `block` to the
+// thread's counts. Both arrays are made a tile of rows at a time, a tile
+// staying in a processor's cache: the light one whole, then summed over the
+// rows a tile apart; the dark one never whole, each tile summed and held
+// against the light sums of its rows at once.
+void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, const Shape shape,
+                Scratch& mine) {
+  constexpr std::size_t kTile = std::size_t{1} << 16;  // entries
+  const std::size_t length = shape.length();
+  const std::size_t rows = std::size_t{1} << shape.rows;
+  std::size_t tileRows = 1;
+  while (tileRows < rows && 2 * tileRows * length <= kTile) {
+    tileRows *= 2;
+  }
+  const std::size_t tile = tileRows * length;
+  mine.light.resize(rows * length);
+  mine.dark.resize(tile);
+  mine.counts.resize(static_cast<std::size_t>(shape.most + 1) * length);
+  Sum* const lightSums = mine.light.data();
+  Sum* const darkSums = mine.dark.data();
+
+  std::size_t e = light.first[block];
+  const std::size_t lightEnd = light.first[block + 1];
+  for (std::size_t start = 0; start < rows; start += tileRows) {
+    Sum* const sums = lightSums + start * length;
+    std::fill_n(sums, tile, 0);
+    const std::size_t first = start * length;
+    for (; e < lightEnd && light.entries[e].place < first + tile; ++e) {
+      sums[light.entries[e].place - first] = light.entries[e].times;
+    }
+    for (std::size_t bit = 1; bit < tileRows; bit <<= 1) {
+      for (std::size_t row = 0; row < tileRows; row = (row + 1 + bit) & ~bit) {
+        disjointSums(sums + row * length, sums + (row | bit) * length, length);
+      }
+    }
+  }
+  for (std::size_t offset = 0; offset < tileRows; ++offset) {
+    for (std::size_t bit = tileRows; bit < rows; bit <<= 1) {
+      for (std::size_t row = offset; row < rows; row += tileRows) {
+        if ((row & bit) == 0) {
+          disjointSums(lightSums + row * length, lightSums + (row | bit) * length, length);
+        }
+      }
+    }
+  }
+
+  mine.next.clear();
+  mine.end.clear();
+  const std::size_t apart = ~block & (shape.blocks() - 1);
+  for (std::size_t other = apart;; other = (other - 1) & apart) {
+    mine.next.push_back(dark.first[other]);
+    mine.end.push_back(dark.first[other + 1]);
+    if (other == 0) {
+      break;
+    }
+  }
+  const int inBlock = cellsIn(static_cast<Row>(block));
+  for (std::size_t start = 0; start < rows; start += tileRows) {
+    std::fill_n(darkSums, tile, 0);
+    const std::size_t first = start * length;
+    for (std::size_t d = 0; d < mine.next.size(); ++d) {
+      std::size_t k = mine.next[d];
+      for (; k < mine.end[d] && dark.entries[k].place < first + tile; ++k) {
+        darkSums[dark.entries[k].place - first] += dark.entries[k].times;
+      }
+      mine.next[d] = k;
+    }
+    overColumns(darkSums, tileRows, shape.low);
+    for (std::size_t row = 0; row < tileRows; ++row) {
+      const int pieces = cellsIn(static_cast<Row>(start + row)) + inBlock;
+      if (pieces > shape.most || pieces + shape.low < shape.fewest) {
+        continue;
+      }
+      std::uint64_t* const into = &mine.counts[static_cast<std::size_t>(pieces) * length];
+      const Sum* const u = lightSums + (start + row) * length;
+      const Sum* const v = darkSums + row * length;
+      for (std::size_t x = 0; x < length; ++x) {
+        into[x] += std::uint64_t{u[x]} * v[x];
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -208,12 +447,8 @@ std::vector<Tally> byColours(const Board& board, int fewest, int most, const Cou
   if (fewest > most) {
     return counts;
   }
-  const int low = std::min(columns, 8);
-  const int high = columns - low;
-  const Key lowMask = (Key{1} << low) - 1;
-  const std::size_t blocks = std::size_t{1} << high;
-  const std::size_t length = std::size_t{1} << low;
-  const std::size_t size = length << rows;
+  const Shape shape{rows, columns, std::min(columns, 8), fewest, most};
+  const std::size_t blocks = shape.blocks();
 
   // The colours to list: the dark one is the light one mirrored, or turned
   // upside down, where the board's width or height is even.
@@ -223,119 +458,46 @@ std::vector<Tally> byColours(const Board& board, int fewest, int most, const Cou
   if (!darkByMirror && !darkByTurning) {
     colours.emplace_back(board, 1, most);
   }
-  std::vector<std::pair<std::size_t, OneColour::Start>> starts;
-  for (std::size_t colour = 0; colour < colours.size(); ++colour) {
-    for (const OneColour::Start& start : colours[colour].starts(3)) {
-      starts.emplace_back(colour, start);
-    }
+  std::vector<std::vector<OneColour::Start>> starts;
+  std::size_t listings = 0;
+  for (const OneColour& colour : colours) {
+    starts.push_back(colour.starts(3));
+    listings += starts.back().size();
   }
   if (how.watch != nullptr) {
-    how.watch->branches = static_cast<long long>(starts.size() + blocks);
+    how.watch->branches = static_cast<long long>(listings + blocks);
   }
-  std::vector<std::vector<Key>> listed(starts.size());
-  shareOut(
-      static_cast<long long>(starts.size()), how.jobs,
-      [&](long long k, int /*thread*/) {
-        const auto& [colour, start] = starts[static_cast<std::size_t>(k)];
-        colours[colour].list(start, listed[static_cast<std::size_t>(k)]);
-        if (how.watch != nullptr) {
-          ++how.watch->done;
-        }
-      },
-      how.meanwhile);
-
-  // Each colour by blocks, from its keys as they come.
-  const auto byBlocks = [&](const auto& forEachKey) {
-    Blocks sorted;
-    sorted.first.assign(blocks + 1, 0);
-    forEachKey([&](Key key) { ++sorted.first[((key & ((Key{1} << columns) - 1)) >> low) + 1]; });
-    std::partial_sum(sorted.first.begin(), sorted.first.end(), sorted.first.begin());
-    sorted.at.resize(sorted.first.back());
-    std::vector<std::size_t> at(sorted.first.begin(), sorted.first.end() - 1);
-    forEachKey([&](Key key) {
-      const Key inColumns = key & ((Key{1} << columns) - 1);
-      sorted.at[at[inColumns >> low]++] = (key >> columns) << low | (inColumns & lowMask);
-    });
-    return sorted;
-  };
-  const auto listedOf = [&](std::size_t colour) {
-    return [&, colour](const auto& use) {
-      for (std::size_t k = 0; k < starts.size(); ++k) {
-        if (starts[k].first == colour) {
-          for (const Key key : listed[k]) {
-            use(key);
-          }
-        }
-      }
-    };
-  };
-  const Blocks light = byBlocks(listedOf(0));
-  Blocks dark;
-  if (colours.size() == 2) {
-    dark = byBlocks(listedOf(1));
-    listed.clear();
-  } else {
-    listed.clear();
-    dark = byBlocks([&](const auto& use) {
-      for (std::size_t block = 0; block < blocks; ++block) {
-        for (std::size_t k = light.first[block]; k < light.first[block + 1]; ++k) {
-          const Key entry = light.at[k];
-          const Row taken = static_cast<Row>(block << low) | (entry & lowMask);
-          const Row lines = entry >> low;
-          use(darkByMirror ? (lines << columns | mirrored(taken, columns))
-                           : (mirrored(lines, rows) << columns | taken));
-        }
-      }
-    });
-  }
+  const Blocks light = blocksOf(colours[0], starts[0], shape, how);
+  const Blocks dark = colours.size() == 2
+                          ? blocksOf(colours[1], starts[1], shape, how)
+                          : turnedBlocks(
+                                light,
+                                [&](Key key) {
+                                  const Key taken = key & ((Key{1} << columns) - 1);
+                                  const Key lines = key >> columns;
+                                  return darkByMirror
+                                             ? (lines << columns | mirrored(taken, columns))
+                                             : (mirrored(lines, rows) << columns | taken);
+                                },
+                                shape, how);
 
   // The blocks, on as many threads as memory allows.
   constexpr std::size_t kArraysMemory = std::size_t{1} << 31;  // bytes, for all threads
-  const std::size_t threadMemory = 2 * size * sizeof(Sum);
+  const std::size_t threadMemory = (shape.length() << rows) * sizeof(Sum);
   const int jobs = static_cast<int>(std::clamp<std::size_t>(
       kArraysMemory / threadMemory, 1, static_cast<std::size_t>(std::max(1, how.jobs))));
-  const std::size_t sums = static_cast<std::size_t>(rows + high + 1) * length;
   std::vector<Scratch> scratch(static_cast<std::size_t>(jobs));
   shareOut(
       static_cast<long long>(blocks), jobs,
       [&](long long k, int thread) {
-        const auto block = static_cast<std::size_t>(k);
-        Scratch& mine = scratch[static_cast<std::size_t>(thread)];
-        mine.light.assign(size, 0);
-        mine.dark.assign(size, 0);
-        mine.counts.resize(sums);
-        for (std::size_t e = light.first[block]; e < light.first[block + 1]; ++e) {
-          ++mine.light[light.at[e]];
-        }
-        const std::size_t apart = ~block & (blocks - 1);
-        for (std::size_t other = apart;; other = (other - 1) & apart) {
-          for (std::size_t e = dark.first[other]; e < dark.first[other + 1]; ++e) {
-            ++mine.dark[dark.at[e]];
-          }
-          if (other == 0) {
-            break;
-          }
-        }
-        overRows(mine.light.data(), rows, length);
-        overColumns(mine.dark.data(), std::size_t{1} << rows, low);
-        const int inBlock = cellsIn(static_cast<Row>(block));
-        for (std::size_t taken = 0; taken < (std::size_t{1} << rows); ++taken) {
-          const int pieces = cellsIn(static_cast<Row>(taken)) + inBlock;
-          if (pieces > most || pieces + low < fewest) {
-            continue;
-          }
-          std::uint64_t* const into = &mine.counts[static_cast<std::size_t>(pieces) * length];
-          const Sum* const u = &mine.light[taken * length];
-          const Sum* const v = &mine.dark[taken * length];
-          for (std::size_t x = 0; x < length; ++x) {
-            into[x] += std::uint64_t{u[x]} * v[x];
-          }
-        }
+        countBlock(static_cast<std::size_t>(k), light, dark, shape,
+                   scratch[static_cast<std::size_t>(thread)]);
         if (how.watch != nullptr) {
           ++how.watch->done;
         }
       },
       how.meanwhile);
+  const std::size_t length = shape.length();
   for (const Scratch& mine : scratch) {
     for (std::size_t k = 0; k < mine.counts.size(); ++k) {
       const int pieces = static_cast<int>(k / length) + cellsIn(static_cast<Row>(k % length));
