@@ -20,8 +20,8 @@ inline int cellsIn(std::uint32_t row) {
   return kBitsIn[row & 0xffU] + kBitsIn[(row >> 8) & 0xffU];
 }
 
-// The columns of a row of `columns` in the other order: the board's mirror
-// image.
+// The cells of a line of `length` (a row, or the rows of a column) in the
+// other order: the board's mirror image, or the board upside down.
 constexpr std::array<std::uint8_t, 256> turnedBytes() {
   std::array<std::uint8_t, 256> turned{};
   for (std::size_t k = 1; k < turned.size(); ++k) {
@@ -31,8 +31,9 @@ constexpr std::array<std::uint8_t, 256> turnedBytes() {
 }
 inline constexpr std::array<std::uint8_t, 256> kTurned = turnedBytes();
 
-inline std::uint32_t mirrored(std::uint32_t row, int columns) {
-  return (std::uint32_t{kTurned[row & 0xffU]} << 8 | kTurned[(row >> 8) & 0xffU]) >> (16 - columns);
+inline std::uint32_t mirrored(std::uint32_t cells, int length) {
+  return (std::uint32_t{kTurned[cells & 0xffU]} << 8 | kTurned[(cells >> 8) & 0xffU]) >>
+         (16 - length);
 }
 
 }  // namespace queens

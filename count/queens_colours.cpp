@@ -163,27 +163,29 @@ struct Blocks {
   std::vector<Entry> entries;
 };
 
-// Sorts `n` items by their places of `bits` bits: a radix sort of two passes.
+// Sorts the `n` items of `items` from `start` on by their places of `bits`
+// bits: a radix sort of two passes, through `spare` and back.
 template <typename Item, typename PlaceOf>
-void sortByPlace(Item* items, std::size_t n, int bits, std::vector<Item>& spare,
-                 const PlaceOf& placeOf) {
+void sortByPlace(std::vector<Item>& items, std::size_t start, std::size_t n, int bits,
+                 std::vector<Item>& spare, const PlaceOf& placeOf) {
   spare.resize(n);
   const int digit = (bits + 1) / 2;
   const Key mask = (Key{1} << digit) - 1;
   std::vector<std::size_t> first((std::size_t{1} << digit) + 1);
-  Item* from = items;
-  Item* to = spare.data();
-  for (int shift = 0; shift < 2 * digit; shift += digit) {
+  const auto pass = [&](const auto& from, auto& to, int shift) {
     std::fill(first.begin(), first.end(), 0);
     for (std::size_t k = 0; k < n; ++k) {
-      ++first[((placeOf(from[k]) >> shift) & mask) + 1];
+      ++first[((placeOf(from(k)) >> shift) & mask) + 1];
     }
     std::partial_sum(first.begin(), first.end(), first.begin());
     for (std::size_t k = 0; k < n; ++k) {
-      to[first[(placeOf(from[k]) >> shift) & mask]++] = from[k];
+      to(first[(placeOf(from(k)) >> shift) & mask]++) = from(k);
     }
-    std::swap(from, to);
-  }
+  };
+  const auto inItems = [&](std::size_t k) -> Item& { return items[start + k]; };
+  const auto inSpare = [&](std::size_t k) -> Item& { return spare[k]; };
+  pass(inItems, inSpare, 0);
+  pass(inSpare, inItems, digit);
 }
 
 // The blocks of one colour's arrangements. They are listed twice from their
@@ -232,13 +234,13 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       static_cast<long long>(blocks), jobs,
       [&](long long k, int thread) {
         const auto block = static_cast<std::size_t>(k);
-        Key* const from = places.data() + first[block];
-        const std::size_t n = first[block + 1] - first[block];
-        sortByPlace(from, n, shape.rows + shape.low, spare[static_cast<std::size_t>(thread)],
-                    [](Key place) { return place; });
+        const std::size_t from = first[block];
+        const std::size_t n = first[block + 1] - from;
+        sortByPlace(places, from, n, shape.rows + shape.low,
+                    spare[static_cast<std::size_t>(thread)], [](Key place) { return place; });
         sorted.first[block + 1] = n == 0 ? 0 : 1;
-        for (std::size_t e = 1; e < n; ++e) {
-          sorted.first[block + 1] += from[e] != from[e - 1] ? 1 : 0;
+        for (std::size_t e = from + 1; e < from + n; ++e) {
+          sorted.first[block + 1] += places[e] != places[e - 1] ? 1 : 0;
         }
       },
       how.meanwhile);
@@ -249,12 +251,13 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       static_cast<long long>(blocks), jobs,
       [&](long long k, int /*thread*/) {
         const auto block = static_cast<std::size_t>(k);
-        Entry* into = sorted.entries.data() + sorted.first[block] - 1;
+        std::size_t into = sorted.first[block];
         for (std::size_t e = first[block]; e < first[block + 1]; ++e) {
-          if (e == first[block] || places[e] != places[e - 1]) {
-            *++into = {places[e], 0};
+          if (e != first[block] && places[e] != places[e - 1]) {
+            ++into;
           }
-          ++into->times;
+          sorted.entries[into].place = places[e];
+          ++sorted.entries[into].times;
         }
       },
       how.meanwhile);
@@ -291,7 +294,7 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
       static_cast<long long>(count), jobs,
       [&](long long k, int thread) {
         const auto block = static_cast<std::size_t>(k);
-        sortByPlace(sorted.entries.data() + sorted.first[block],
+        sortByPlace(sorted.entries, sorted.first[block],
                     sorted.first[block + 1] - sorted.first[block], shape.rows + shape.low,
                     spare[static_cast<std::size_t>(thread)],
                     [](const Entry& entry) { return entry.place; });
@@ -303,39 +306,40 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
 // Sums over subsets, in place: where bit b of the index stood for a set S,
 // it comes to stand for a set S' and the entry to sum those S disjoint from
 // S', the rest of the index kept: (x without b, x with b) becomes (both, the
-// first). `lacking` and `having` are `length` entries each, for the two.
-void disjointSums(Sum* lacking, Sum* having, std::size_t length) {
+// first). The entries from `lacking` and from `having` on, `length` of
+// each, are those of the two.
+void disjointSums(std::vector<Sum>& sums, std::size_t lacking, std::size_t having,
+                  std::size_t length) {
   for (std::size_t k = 0; k < length; ++k) {
-    const Sum without = lacking[k];
-    lacking[k] = without + having[k];
-    having[k] = without;
+    const Sum without = sums[lacking + k];
+    sums[lacking + k] = without + sums[having + k];
+    sums[having + k] = without;
   }
 }
 
 // Over the bits of the index within each of `rows` rows of 2^bits entries:
 // the two lowest by fours of entries, whose sums are read off at once, the
 // rest by halves of a run.
-void overColumns(Sum* sums, std::size_t rows, int bits) {
+void overColumns(std::vector<Sum>& sums, std::size_t rows, int bits) {
   const std::size_t length = std::size_t{1} << bits;
-  for (std::size_t row = 0; row < rows; ++row) {
-    Sum* const entries = sums + row * length;
+  for (std::size_t row = 0; row < rows * length; row += length) {
     if (bits == 1) {
-      disjointSums(entries, entries + 1, 1);
+      disjointSums(sums, row, row + 1, 1);
       continue;
     }
-    for (std::size_t x = 0; bits >= 2 && x < length; x += 4) {
-      const Sum none = entries[x];
-      const Sum first = entries[x + 1];
-      const Sum second = entries[x + 2];
-      const Sum both = entries[x + 3];
-      entries[x] = none + first + second + both;
-      entries[x + 1] = none + second;
-      entries[x + 2] = none + first;
-      entries[x + 3] = none;
+    for (std::size_t x = row; bits >= 2 && x < row + length; x += 4) {
+      const Sum none = sums[x];
+      const Sum first = sums[x + 1];
+      const Sum second = sums[x + 2];
+      const Sum both = sums[x + 3];
+      sums[x] = none + first + second + both;
+      sums[x + 1] = none + second;
+      sums[x + 2] = none + first;
+      sums[x + 3] = none;
     }
     for (std::size_t bit = 4; bit < length; bit <<= 1) {
-      for (std::size_t x = 0; x < length; x += 2 * bit) {
-        disjointSums(entries + x, entries + x + bit, bit);
+      for (std::size_t x = row; x < row + length; x += 2 * bit) {
+        disjointSums(sums, x, x + bit, bit);
       }
     }
   }
@@ -367,24 +371,23 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
     tileRows *= 2;
   }
   const std::size_t tile = tileRows * length;
-  mine.light.resize(rows * length);
-  mine.dark.resize(tile);
-  mine.counts.resize(static_cast<std::size_t>(shape.most + 1) * length);
-  Sum* const lightSums = mine.light.data();
-  Sum* const darkSums = mine.dark.data();
+  std::vector<Sum>& lightSums = mine.light;
+  std::vector<Sum>& darkSums = mine.dark;
+  std::vector<std::uint64_t>& counts = mine.counts;
+  lightSums.resize(rows * length);
+  darkSums.resize(tile);
+  counts.resize(static_cast<std::size_t>(shape.most + 1) * length);
 
   std::size_t e = light.first[block];
   const std::size_t lightEnd = light.first[block + 1];
-  for (std::size_t start = 0; start < rows; start += tileRows) {
-    Sum* const sums = lightSums + start * length;
-    std::fill_n(sums, tile, 0);
-    const std::size_t first = start * length;
+  for (std::size_t first = 0; first < rows * length; first += tile) {
+    std::fill_n(lightSums.begin() + static_cast<std::ptrdiff_t>(first), tile, 0);
     for (; e < lightEnd && light.entries[e].place < first + tile; ++e) {
-      sums[light.entries[e].place - first] = light.entries[e].times;
+      lightSums[light.entries[e].place] = light.entries[e].times;
     }
     for (std::size_t bit = 1; bit < tileRows; bit <<= 1) {
       for (std::size_t row = 0; row < tileRows; row = (row + 1 + bit) & ~bit) {
-        disjointSums(sums + row * length, sums + (row | bit) * length, length);
+        disjointSums(lightSums, first + row * length, first + (row | bit) * length, length);
       }
     }
   }
@@ -392,7 +395,7 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
     for (std::size_t bit = tileRows; bit < rows; bit <<= 1) {
       for (std::size_t row = offset; row < rows; row += tileRows) {
         if ((row & bit) == 0) {
-          disjointSums(lightSums + row * length, lightSums + (row | bit) * length, length);
+          disjointSums(lightSums, row * length, (row | bit) * length, length);
         }
       }
     }
@@ -410,7 +413,7 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
   }
   const int inBlock = cellsIn(static_cast<Row>(block));
   for (std::size_t start = 0; start < rows; start += tileRows) {
-    std::fill_n(darkSums, tile, 0);
+    std::fill(darkSums.begin(), darkSums.end(), 0);
     const std::size_t first = start * length;
     for (std::size_t d = 0; d < mine.next.size(); ++d) {
       std::size_t k = mine.next[d];
@@ -425,11 +428,11 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
       if (pieces > shape.most || pieces + shape.low < shape.fewest) {
         continue;
       }
-      std::uint64_t* const into = &mine.counts[static_cast<std::size_t>(pieces) * length];
-      const Sum* const u = lightSums + (start + row) * length;
-      const Sum* const v = darkSums + row * length;
+      const std::size_t into = static_cast<std::size_t>(pieces) * length;
+      const std::size_t u = (start + row) * length;
+      const std::size_t v = row * length;
       for (std::size_t x = 0; x < length; ++x) {
-        into[x] += std::uint64_t{u[x]} * v[x];
+        counts[into + x] += std::uint64_t{lightSums[u + x]} * darkSums[v + x];
       }
     }
   }
@@ -465,7 +468,7 @@ std::vector<Tally> byColours(const Board& board, int fewest, int most, const Cou
     listings += starts.back().size();
   }
   if (how.watch != nullptr) {
-    how.watch->branches = static_cast<long long>(listings + blocks);
+    how.watch->branches = static_cast<long long>(listings) + static_cast<long long>(blocks);
   }
   const Blocks light = blocksOf(colours[0], starts[0], shape, how);
   const Blocks dark = colours.size() == 2

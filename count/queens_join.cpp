@@ -28,11 +28,12 @@ using Word = std::uint64_t;
 
 // The keys of one group of parts, in a longer list.
 struct Keys {
-  const Key* first;
+  const std::vector<Key>* all;
+  std::size_t first;
   std::size_t length;
 
-  const Key* begin() const { return first; }
-  const Key* end() const { return first + length; }
+  auto begin() const { return all->begin() + static_cast<std::ptrdiff_t>(first); }
+  auto end() const { return begin() + static_cast<std::ptrdiff_t>(length); }
   std::size_t size() const { return length; }
   bool empty() const { return length == 0; }
 };
@@ -85,7 +86,7 @@ class DisjointPairs {
 // Whether the processor counts the bits of a word in one instruction.
 bool hasPopcount() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt") != 0;
+  return static_cast<bool>(__builtin_cpu_supports("popcnt"));
 }
 
 template <bool kPopcount>
@@ -123,14 +124,16 @@ void DisjointPairs::makeTables(const Keys& few) {
       table_[(static_cast<std::size_t>(g) * rows + y) * words_ + bit / 64] |= mark;
     }
   }
-  for (int g = 0; g < groups_; ++g) {
-    Word* const group = &table_[static_cast<std::size_t>(g) * rows * words_];
+  std::vector<Word>& table = table_;
+  const std::size_t words = words_;
+  for (std::size_t group = 0; group < static_cast<std::size_t>(groups_) * rows * words;
+       group += rows * words) {
     for (std::size_t bit = 1; bit < rows; bit <<= 1) {
       for (std::size_t y = bit; y < rows; y = (y + 1) | bit) {
-        Word* const to = group + y * words_;
-        const Word* const from = group + (y ^ bit) * words_;
-        for (std::size_t w = 0; w < words_; ++w) {
-          to[w] |= from[w];
+        const std::size_t to = group + y * words;
+        const std::size_t from = group + (y ^ bit) * words;
+        for (std::size_t w = 0; w < words; ++w) {
+          table[to + w] |= table[from + w];
         }
       }
     }
@@ -156,6 +159,8 @@ inline std::uint64_t DisjointPairs::sumApart() {
   const std::size_t rows = std::size_t{1} << width_;
   const Key low = (Key{1} << rest_) - 1;
   const Key groupMask = (Key{1} << width_) - 1;
+  const std::vector<Word>& table = table_;
+  const std::size_t words = words_;
   std::uint64_t total = 0;
   for (std::size_t top = 0; top < segments; ++top) {
     Ranges ranges;
@@ -171,17 +176,16 @@ inline std::uint64_t DisjointPairs::sumApart() {
     }
     for (std::size_t k = firstKey_[top]; k < firstKey_[top + 1]; ++k) {
       const Key wanted = ~sorted_[k] & low;
-      std::array<const Word*, kGroups> rowOf{};
+      std::array<std::size_t, kGroups> rowOf{};
       for (std::size_t g = 0; g < kGroups; ++g) {
         rowOf[g] =
-            &table_[(g * rows + ((wanted >> (g * static_cast<std::size_t>(width_))) & groupMask)) *
-                    words_];
+            (g * rows + ((wanted >> (g * static_cast<std::size_t>(width_))) & groupMask)) * words;
       }
       for (std::size_t r = 0; r < ranges.size; r += 2) {
         for (std::size_t w = ranges.ends[r]; w < ranges.ends[r + 1]; ++w) {
-          Word apart = rowOf[0][w];
+          Word apart = table[rowOf[0] + w];
           for (std::size_t g = 1; g < kGroups; ++g) {
-            apart &= rowOf[g][w];
+            apart &= table[rowOf[g] + w];
           }
           total += bitsIn<kPopcount>(apart);
         }
@@ -557,7 +561,8 @@ Tally joined(const Board& board, const Counting& how) {
     }
   }
   if (how.watch != nullptr) {
-    how.watch->branches = static_cast<long long>(starts.size() + groups.size());
+    how.watch->branches =
+        static_cast<long long>(starts.size()) + static_cast<long long>(groups.size());
   }
   // Listed twice: once to count the parts of each group that each start
   // brings, once to put their keys in place, each start's after those of
@@ -603,7 +608,7 @@ Tally joined(const Board& board, const Counting& how) {
       how.meanwhile);
   at.clear();
   const auto keysOf = [&](std::size_t list) {
-    return Keys{keys.data() + first[list], first[list + 1] - first[list]};
+    return Keys{&keys, first[list], first[list + 1] - first[list]};
   };
   // The largest groups first, for the threads to end together.
   for (std::size_t k = 0; k < groups.size(); ++k) {
