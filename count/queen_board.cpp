@@ -31,9 +31,9 @@ Line lineOf(int rowA, int columnA, int rowB, int columnB) {
 }  // namespace
 
 std::optional<Board> Board::read(const AttackTable& table) {
-  const int rows = table.rows();
-  const int columns = table.columns();
-  if (rows < 1 || columns < 1 || rows > 16 || columns > 16) {
+  const int height = table.rows();
+  const int width = table.columns();
+  if (height < 1 || width < 1 || height > 16 || width > 16) {
     return std::nullopt;
   }
   // For each kind of line, whether a pair on such a line was found to
@@ -43,7 +43,7 @@ std::optional<Board> Board::read(const AttackTable& table) {
   for (int a = 0; a < table.cells(); ++a) {
     for (int b = 0; b < table.cells(); ++b) {
       if (a != b) {
-        const Line line = lineOf(a / columns, a % columns, b / columns, b % columns);
+        const Line line = lineOf(a / width, a % width, b / width, b % width);
         (table.attacks(a, b) ? attacking : quiet).at(line) = true;
       }
     }
@@ -51,14 +51,14 @@ std::optional<Board> Board::read(const AttackTable& table) {
   // A kind of line with no pair on it (the rows of a single column) may be
   // taken to be attacked along; the diagonals come both or neither, so that
   // turning the board over keeps the piece the same.
-  const bool diagonals = !quiet[Diagonal] && !quiet[Antidiagonal];
+  const bool slanted = !quiet[Diagonal] && !quiet[Antidiagonal];
   if (attacking[Apart] || quiet[InRow] || quiet[InColumn] ||
       (attacking[Diagonal] && quiet[Diagonal]) ||
       (attacking[Antidiagonal] && quiet[Antidiagonal]) ||
-      (!diagonals && (attacking[Diagonal] || attacking[Antidiagonal]))) {
+      (!slanted && (attacking[Diagonal] || attacking[Antidiagonal]))) {
     return std::nullopt;
   }
-  return Board(rows, columns, diagonals);
+  return Board(height, width, slanted);
 }
 
 }  // namespace queens

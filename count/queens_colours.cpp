@@ -208,9 +208,9 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
   for (std::size_t block = 0; block < blocks; ++block) {
     first[block + 1] = first[block];
     for (std::vector<std::size_t>& mine : at) {
-      const std::size_t count = mine[block];
+      const std::size_t brought = mine[block];
       mine[block] = first[block + 1];
-      first[block + 1] += count;
+      first[block + 1] += brought;
     }
   }
   std::vector<Key> places(first.back());
@@ -269,16 +269,16 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
 template <typename Turned>
 Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& shape,
                     const Counting& how) {
-  const std::size_t count = shape.blocks();
+  const std::size_t all = shape.blocks();
   const auto forEach = [&](const auto& use) {
-    for (std::size_t block = 0; block < count; ++block) {
+    for (std::size_t block = 0; block < all; ++block) {
       for (std::size_t e = blocks.first[block]; e < blocks.first[block + 1]; ++e) {
         use(turned(shape.keyOf(block, blocks.entries[e].place)), blocks.entries[e].times);
       }
     }
   };
   Blocks sorted;
-  sorted.first.assign(count + 1, 0);
+  sorted.first.assign(all + 1, 0);
   forEach([&](Key key, Sum /*times*/) { ++sorted.first[shape.blockOf(key) + 1]; });
   std::partial_sum(sorted.first.begin(), sorted.first.end(), sorted.first.begin());
   sorted.entries.resize(sorted.first.back());
@@ -291,7 +291,7 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
   const int jobs = std::max(1, how.jobs);
   std::vector<std::vector<Entry>> spare(static_cast<std::size_t>(jobs));
   shareOut(
-      static_cast<long long>(count), jobs,
+      static_cast<long long>(all), jobs,
       [&](long long k, int thread) {
         const auto block = static_cast<std::size_t>(k);
         sortByPlace(sorted.entries, sorted.first[block],
@@ -361,7 +361,7 @@ struct Scratch {
 // staying in a processor's cache: the light one whole, then summed over the
 // rows a tile apart; the dark one never whole, each tile summed and held
 // against the light sums of its rows at once.
-void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, const Shape shape,
+void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, const Shape& shape,
                 Scratch& mine) {
   constexpr std::size_t kTile = std::size_t{1} << 16;  // entries
   const std::size_t length = shape.length();
@@ -432,7 +432,7 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
       const std::size_t u = (start + row) * length;
       const std::size_t v = row * length;
       for (std::size_t x = 0; x < length; ++x) {
-        counts[into + x] += std::uint64_t{lightSums[u + x]} * darkSums[v + x];
+        counts[into + x] += static_cast<std::uint64_t>(lightSums[u + x]) * darkSums[v + x];
       }
     }
   }

@@ -441,12 +441,12 @@ class Parts {
     // The last row: only the cells that make wanted columns, as the part
     // is and mirrored.
     const auto& cells = cells_[static_cast<std::size_t>(row)];
-    const Row free = this->free(part);
-    takeLast(free & lastTop_[part.columns], part.columns, part.top, &Cell::top, cells, take);
-    takeLast(free & lastBottom_[part.columns], part.columns, part.bottom, &Cell::bottom, cells,
+    const Row open = free(part);
+    takeLast(open & lastTop_[part.columns], part.columns, part.top, &Cell::top, cells, take);
+    takeLast(open & lastBottom_[part.columns], part.columns, part.bottom, &Cell::bottom, cells,
              take);
     if (part.mirrored) {
-      const Row turned = mirrored(free, side_);
+      const Row turned = mirrored(open, side_);
       takeLast(turned & lastTop_[part.mirrorColumns], part.mirrorColumns, part.mirrorTop,
                &Cell::top, cells, take);
       takeLast(turned & lastBottom_[part.mirrorColumns], part.mirrorColumns, part.mirrorBottom,
@@ -588,9 +588,9 @@ Tally joined(const Board& board, const Counting& how) {
   for (std::size_t list = 0; list < lists; ++list) {
     first[list + 1] = first[list];
     for (std::vector<std::uint32_t>& mine : at) {
-      const std::uint32_t count = mine[list];
+      const std::uint32_t brought = mine[list];
       mine[list] = first[list + 1];
-      first[list + 1] += count;
+      first[list + 1] += brought;
     }
   }
   std::vector<Key> keys(first.back());

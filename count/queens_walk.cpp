@@ -58,18 +58,18 @@ class RowWalk {
   // two diagonals, so the pairs are |A| |B| less |A & B|, |A << 1 & B| and
   // |A >> 1 & B|.
   std::uint64_t onEveryRow(int rows, Row columns, Row higher, Row lower) const {
-    const Row free = full_ & ~(columns | higher | lower);
+    const Row open = full_ & ~(columns | higher | lower);
     if (rows <= 2) {
       if (rows <= 1) {
-        return rows == 0 ? 1 : static_cast<std::uint64_t>(cellsIn(free));
+        return rows == 0 ? 1 : static_cast<std::uint64_t>(cellsIn(open));
       }
       const Row last = full_ & ~(columns | higher << 1 | lower >> 1);
-      return static_cast<std::uint64_t>(cellsIn(free) * cellsIn(last) - cellsIn(free & last) -
-                                        cellsIn(free << 1 & slant_ & last) -
-                                        cellsIn(free >> 1 & slant_ & last));
+      return static_cast<std::uint64_t>(cellsIn(open) * cellsIn(last) - cellsIn(open & last) -
+                                        cellsIn(open << 1 & slant_ & last) -
+                                        cellsIn(open >> 1 & slant_ & last));
     }
     std::uint64_t total = 0;
-    for (Row rest = free; rest != 0;) {
+    for (Row rest = open; rest != 0;) {
       const Row piece = rest & (~rest + 1);
       rest ^= piece;
       total += onEveryRow(rows - 1, columns | piece, ((higher | piece) << 1) & slant_,
