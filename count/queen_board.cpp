@@ -1,34 +1,12 @@
-// Reading the board off an attack table: every pair of cells is on one line
-// of the board at most (a row, a column, a diagonal or an antidiagonal), and
-// the table must say that a pair attacks exactly where its line is one that
-// the piece attacks along.
+// Reading the board off an attack table: from each cell, the piece must
+// attack the other cells of its row and its column, and either those of its
+// two diagonals as well (a queen) or none of them (a castle), and nothing
+// else.
 #include <array>
-#include <cstddef>
 
 #include "queens.h"
 
 namespace queens {
-namespace {
-
-enum Line : std::size_t { InRow, InColumn, Diagonal, Antidiagonal, Apart };
-
-Line lineOf(int rowA, int columnA, int rowB, int columnB) {
-  if (rowA == rowB) {
-    return InRow;
-  }
-  if (columnA == columnB) {
-    return InColumn;
-  }
-  if (rowA - columnA == rowB - columnB) {
-    return Diagonal;
-  }
-  if (rowA + columnA == rowB + columnB) {
-    return Antidiagonal;
-  }
-  return Apart;
-}
-
-}  // namespace
 
 std::optional<Board> Board::read(const AttackTable& table) {
   const int height = table.rows();
@@ -36,29 +14,49 @@ std::optional<Board> Board::read(const AttackTable& table) {
   if (height < 1 || width < 1 || height > 16 || width > 16) {
     return std::nullopt;
   }
-  // For each kind of line, whether a pair on such a line was found to
-  // attack, and whether one was found not to.
-  std::array<bool, Apart + 1> attacking{};
-  std::array<bool, Apart + 1> quiet{};
-  for (int a = 0; a < table.cells(); ++a) {
-    for (int b = 0; b < table.cells(); ++b) {
-      if (a != b) {
-        const Line line = lineOf(a / width, a % width, b / width, b % width);
-        (table.attacks(a, b) ? attacking : quiet).at(line) = true;
+  bool queen = true;
+  bool castle = true;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      AttackTable::Mask lines{};
+      AttackTable::Mask slants{};
+      const auto mark = [&](AttackTable::Mask& cells, int y, int x) {
+        const int cell = y * width + x;
+        cells.at(static_cast<std::size_t>(cell / 64)) |= std::uint64_t{1} << (cell % 64);
+      };
+      for (int x = 0; x < width; ++x) {
+        if (x != column) {
+          mark(lines, row, x);
+        }
       }
+      for (int y = 0; y < height; ++y) {
+        if (y != row) {
+          mark(lines, y, column);
+        }
+      }
+      for (const int down : {-1, 1}) {
+        for (const int across : {-1, 1}) {
+          for (int y = row + down, x = column + across; y >= 0 && y < height && x >= 0 && x < width;
+               y += down, x += across) {
+            mark(slants, y, x);
+          }
+        }
+      }
+      const AttackTable::Mask& attacked = table.from(row * width + column);
+      AttackTable::Mask both{};
+      for (std::size_t k = 0; k < both.size(); ++k) {
+        both.at(k) = lines.at(k) | slants.at(k);
+      }
+      queen = queen && attacked == both;
+      castle = castle && attacked == lines;
     }
   }
-  // A kind of line with no pair on it (the rows of a single column) may be
-  // taken to be attacked along; the diagonals come both or neither, so that
-  // turning the board over keeps the piece the same.
-  const bool slanted = !quiet[Diagonal] && !quiet[Antidiagonal];
-  if (attacking[Apart] || quiet[InRow] || quiet[InColumn] ||
-      (attacking[Diagonal] && quiet[Diagonal]) ||
-      (attacking[Antidiagonal] && quiet[Antidiagonal]) ||
-      (!slanted && (attacking[Diagonal] || attacking[Antidiagonal]))) {
+  if (!queen && !castle) {
     return std::nullopt;
   }
-  return Board(height, width, slanted);
+  // Without a pair of cells on a diagonal (a single row or column) the two
+  // are one piece, taken to be a queen.
+  return Board(height, width, queen);
 }
 
 }  // namespace queens

@@ -32,13 +32,12 @@ struct Branch {
   std::uint64_t times;
 };
 
+// The walk for a piece that attacks along diagonals, or not.
+template <bool kDiagonals>
 class RowWalk {
  public:
   explicit RowWalk(const Board& board)
-      : full_(board.full()),
-        slant_(board.diagonals() ? ~Row{0} : Row{0}),
-        rows_(board.rows()),
-        columns_(board.columns()) {}
+      : full_(board.full()), rows_(board.rows()), columns_(board.columns()) {}
 
   Row free(const Lines& lines) const {
     return full_ & ~(lines.columns | lines.higher | lines.lower);
@@ -47,8 +46,8 @@ class RowWalk {
     return {lines.columns, lines.higher << 1, lines.lower >> 1};
   }
   Lines belowPiece(const Lines& lines, Row piece) const {
-    return {lines.columns | piece, ((lines.higher | piece) << 1) & slant_,
-            ((lines.lower | piece) >> 1) & slant_};
+    return {lines.columns | piece, ((lines.higher | piece) << 1) & kSlant,
+            ((lines.lower | piece) >> 1) & kSlant};
   }
 
   // A piece on each of the `rows` rows left. The lines go as three words,
@@ -65,15 +64,15 @@ class RowWalk {
       }
       const Row last = full_ & ~(columns | higher << 1 | lower >> 1);
       return static_cast<std::uint64_t>(cellsIn(open) * cellsIn(last) - cellsIn(open & last) -
-                                        cellsIn(open << 1 & slant_ & last) -
-                                        cellsIn(open >> 1 & slant_ & last));
+                                        cellsIn(open << 1 & kSlant & last) -
+                                        cellsIn(open >> 1 & kSlant & last));
     }
     std::uint64_t total = 0;
     for (Row rest = open; rest != 0;) {
       const Row piece = rest & (~rest + 1);
       rest ^= piece;
-      total += onEveryRow(rows - 1, columns | piece, ((higher | piece) << 1) & slant_,
-                          ((lower | piece) >> 1) & slant_);
+      total += onEveryRow(rows - 1, columns | piece, ((higher | piece) << 1) & kSlant,
+                          ((lower | piece) >> 1) & kSlant);
     }
     return total;
   }
@@ -145,22 +144,17 @@ class RowWalk {
   }
 
  private:
+  // Every bit where the piece attacks along diagonals, else none.
+  static constexpr Row kSlant = kDiagonals ? ~Row{0} : Row{0};
+
   Row full_;
-  Row slant_;  // every bit where the piece attacks along diagonals, else none
   int rows_;
   int columns_;
 };
 
-}  // namespace
-
-std::uint64_t byRows(const Board& board, int pieces, const Counting& how) {
-  if (pieces < 0 || pieces > std::min(board.rows(), board.columns())) {
-    return 0;
-  }
-  if (pieces <= 1) {
-    return pieces == 0 ? 1 : static_cast<std::uint64_t>(board.cells());
-  }
-  const RowWalk walk(board);
+template <bool kDiagonals>
+std::uint64_t walkRows(const Board& board, int pieces, const Counting& how) {
+  const RowWalk<kDiagonals> walk(board);
   return shareBranches(walk.branches(pieces), 1, how,
                        [&](const Branch& branch, std::vector<std::uint64_t>& total) {
                          const std::uint64_t found =
@@ -170,8 +164,9 @@ std::uint64_t byRows(const Board& board, int pieces, const Counting& how) {
                        })[0];
 }
 
-std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how) {
-  const RowWalk walk(board);
+template <bool kDiagonals>
+std::vector<std::uint64_t> walkEveryRow(const Board& board, const Counting& how) {
+  const RowWalk<kDiagonals> walk(board);
   const auto size = static_cast<std::size_t>(std::min(board.rows(), board.columns())) + 2;
   std::vector<std::uint64_t> counts = shareBranches(
       walk.branches(0), size, how, [&](const Branch& branch, std::vector<std::uint64_t>& total) {
@@ -191,6 +186,23 @@ std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how) 
     counts.pop_back();
   }
   return counts;
+}
+
+}  // namespace
+
+std::uint64_t byRows(const Board& board, int pieces, const Counting& how) {
+  if (pieces < 0 || pieces > std::min(board.rows(), board.columns())) {
+    return 0;
+  }
+  if (pieces <= 1) {
+    return pieces == 0 ? 1 : static_cast<std::uint64_t>(board.cells());
+  }
+  return board.diagonals() ? walkRows<true>(board, pieces, how)
+                           : walkRows<false>(board, pieces, how);
+}
+
+std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how) {
+  return board.diagonals() ? walkEveryRow<true>(board, how) : walkEveryRow<false>(board, how);
 }
 
 }  // namespace queens
