@@ -115,17 +115,19 @@ void DisjointPairs::makeTables(const Keys& few) {
   const std::size_t rows = std::size_t{1} << width_;
   const Key low = (Key{1} << rest_) - 1;
   const Key groupMask = (Key{1} << width_) - 1;
-  table_.assign(static_cast<std::size_t>(groups_) * rows * words_, 0);
+  std::vector<Word>& table = table_;
+  const std::size_t words = words_;
+  const std::size_t stride = rows * words;  // from one group's rows to the next's
+  const std::size_t end = static_cast<std::size_t>(groups_) * stride;
+  table.assign(end, 0);
   for (const Key key : few) {
     const std::size_t bit = at[key >> rest_]++;
     const Word mark = Word{1} << (bit % 64);
-    for (int g = 0; g < groups_; ++g) {
-      const Key y = ((key & low) >> (g * width_)) & groupMask;
-      table_[(static_cast<std::size_t>(g) * rows + y) * words_ + bit / 64] |= mark;
+    Key part = key & low;
+    for (std::size_t group = bit / 64; group < end; group += stride, part >>= width_) {
+      table[group + (part & groupMask) * words] |= mark;
     }
   }
-  std::vector<Word>& table = table_;
-  const std::size_t words = words_;
   for (std::size_t group = 0; group < static_cast<std::size_t>(groups_) * rows * words;
        group += rows * words) {
     for (std::size_t bit = 1; bit < rows; bit <<= 1) {
@@ -161,6 +163,7 @@ inline std::uint64_t DisjointPairs::sumApart() {
   const Key groupMask = (Key{1} << width_) - 1;
   const std::vector<Word>& table = table_;
   const std::size_t words = words_;
+  const std::size_t stride = rows * words;
   std::uint64_t total = 0;
   for (std::size_t top = 0; top < segments; ++top) {
     Ranges ranges;
@@ -177,9 +180,9 @@ inline std::uint64_t DisjointPairs::sumApart() {
     for (std::size_t k = firstKey_[top]; k < firstKey_[top + 1]; ++k) {
       const Key wanted = ~sorted_[k] & low;
       std::array<std::size_t, kGroups> rowOf{};
-      for (std::size_t g = 0; g < kGroups; ++g) {
-        rowOf[g] =
-            (g * rows + ((wanted >> (g * static_cast<std::size_t>(width_))) & groupMask)) * words;
+      Key part = wanted;
+      for (std::size_t g = 0; g < kGroups; ++g, part >>= width_) {
+        rowOf[g] = g * stride + (part & groupMask) * words;
       }
       for (std::size_t r = 0; r < ranges.size; r += 2) {
         for (std::size_t w = ranges.ends[r]; w < ranges.ends[r + 1]; ++w) {
@@ -421,12 +424,12 @@ class Parts {
   }
 
   // Calls take(columns, key) for each wanted part that goes on from `part`
-  // on its row `row` of `rows`.
-  template <typename Take>
+  // on its row `row` of `rows`; without kKeys, the keys are left out.
+  template <bool kKeys, typename Take>
   void list(const Part& part, int rows, int row, const Take& take) const {
     if (row + 1 < rows) {
       for (Row rest = free(part); rest != 0; rest &= rest - 1) {
-        list(placed(part, row, __builtin_ctz(rest)), rows, row + 1, take);
+        list<kKeys>(placed<kKeys>(part, row, __builtin_ctz(rest)), rows, row + 1, take);
       }
       return;
     }
@@ -457,18 +460,26 @@ class Parts {
  private:
   Row free(const Part& part) const { return full_ & ~(part.columns | part.higher | part.lower); }
 
+  template <bool kKeys = true>
   Part placed(const Part& part, int row, int column) const {
     const Row piece = Row{1} << column;
     const Cell& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    return {part.columns | piece,
-            ((part.higher | piece) << 1) & slant_,
-            ((part.lower | piece) >> 1) & slant_,
-            part.mirrorColumns | cell.mirrorPiece,
-            part.top | cell.top,
-            part.bottom | cell.bottom,
-            part.mirrorTop | cell.mirrorTop,
-            part.mirrorBottom | cell.mirrorBottom,
-            part.mirrored};
+    Part next = {part.columns | piece,
+                 ((part.higher | piece) << 1) & slant_,
+                 ((part.lower | piece) >> 1) & slant_,
+                 part.mirrorColumns | cell.mirrorPiece,
+                 0,
+                 0,
+                 0,
+                 0,
+                 part.mirrored};
+    if constexpr (kKeys) {
+      next.top = part.top | cell.top;
+      next.bottom = part.bottom | cell.bottom;
+      next.mirrorTop = part.mirrorTop | cell.mirrorTop;
+      next.mirrorBottom = part.mirrorBottom | cell.mirrorBottom;
+    }
+    return next;
   }
 
   template <typename Take>
@@ -580,8 +591,8 @@ Tally joined(const Board& board, const Counting& how) {
       [&](long long k, int /*thread*/) {
         const Start& start = starts[static_cast<std::size_t>(k)];
         std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
-        parts.list(start.part, start.rows, std::min(start.rows, 2),
-                   [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
+        parts.list<false>(start.part, start.rows, std::min(start.rows, 2),
+                          [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
       },
       how.meanwhile);
   std::vector<std::uint32_t> first(lists + 1);
@@ -599,8 +610,8 @@ Tally joined(const Board& board, const Counting& how) {
       [&](long long k, int /*thread*/) {
         const Start& start = starts[static_cast<std::size_t>(k)];
         std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
-        parts.list(start.part, start.rows, std::min(start.rows, 2),
-                   [&](Row columns, Key key) { keys[mine[groupOf[columns]]++] = key; });
+        parts.list<true>(start.part, start.rows, std::min(start.rows, 2),
+                         [&](Row columns, Key key) { keys[mine[groupOf[columns]]++] = key; });
         if (how.watch != nullptr) {
           ++how.watch->done;
         }
