@@ -1,7 +1,6 @@
 // Reading the board off an attack table: from each cell, the piece must
-// attack the other cells of its row and its column, and either those of its
-// two diagonals as well (a queen) or none of them (a castle), and nothing
-// else.
+// attack the other cells of its row, its column and its two diagonals, and
+// nothing else.
 #include <array>
 
 #include "queens.h"
@@ -15,48 +14,29 @@ std::optional<Board> Board::read(const AttackTable& table) {
     return std::nullopt;
   }
   bool queen = true;
-  bool castle = true;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       AttackTable::Mask lines{};
-      AttackTable::Mask slants{};
-      const auto mark = [&](AttackTable::Mask& cells, int y, int x) {
+      const auto mark = [&](int y, int x) {
         const int cell = y * width + x;
-        cells.at(static_cast<std::size_t>(cell / 64)) |= std::uint64_t{1} << (cell % 64);
+        lines.at(static_cast<std::size_t>(cell / 64)) |= std::uint64_t{1} << (cell % 64);
       };
-      for (int x = 0; x < width; ++x) {
-        if (x != column) {
-          mark(lines, row, x);
-        }
-      }
-      for (int y = 0; y < height; ++y) {
-        if (y != row) {
-          mark(lines, y, column);
-        }
-      }
-      for (const int down : {-1, 1}) {
-        for (const int across : {-1, 1}) {
-          for (int y = row + down, x = column + across; y >= 0 && y < height && x >= 0 && x < width;
+      for (const int down : {-1, 0, 1}) {
+        for (const int across : {-1, 0, 1}) {
+          for (int y = row + down, x = column + across;
+               (down != 0 || across != 0) && y >= 0 && y < height && x >= 0 && x < width;
                y += down, x += across) {
-            mark(slants, y, x);
+            mark(y, x);
           }
         }
       }
-      const AttackTable::Mask& attacked = table.from(row * width + column);
-      AttackTable::Mask both{};
-      for (std::size_t k = 0; k < both.size(); ++k) {
-        both.at(k) = lines.at(k) | slants.at(k);
-      }
-      queen = queen && attacked == both;
-      castle = castle && attacked == lines;
+      queen = queen && table.from(row * width + column) == lines;
     }
   }
-  if (!queen && !castle) {
+  if (!queen) {
     return std::nullopt;
   }
-  // Without a pair of cells on a diagonal (a single row or column) the two
-  // are one piece, taken to be a queen.
-  return Board(height, width, queen);
+  return Board(height, width);
 }
 
 }  // namespace queens

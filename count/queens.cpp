@@ -22,7 +22,7 @@ class Costs {
     // diagonals, from the cells each one's diagonals hold.
     const int rows = board.rows();
     const int columns = board.columns();
-    if (board.diagonals() && rows > 1 && columns > 1) {
+    if (rows > 1 && columns > 1) {
       double slanted = 0;
       for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -35,16 +35,13 @@ class Costs {
   }
 
   // The arrangements of `pieces`, estimated as those of as many castles
-  // with each pair apart on the diagonals by chance; as the pieces come to
-  // fill the rows, their diagonals meet more often than by chance, by a
-  // factor fitted to the counts of square boards.
+  // (in other rows and columns) with each pair apart on the diagonals by
+  // chance; as the pieces come to fill the rows, their diagonals meet more
+  // often than by chance, by a factor fitted to the counts of square boards.
   double arrangements(int pieces) const {
     double castles = 1;
     for (int k = 0; k < pieces; ++k) {
       castles *= static_cast<double>(board_.rows() - k) * (board_.columns() - k) / (k + 1);
-    }
-    if (!board_.diagonals()) {
-      return castles;
     }
     const double most = std::min(board_.rows(), board_.columns());
     return castles * std::pow(apart_, pieces * (pieces - 1) / 2.0) *

@@ -9,35 +9,32 @@
 #include "tally.h"
 
 // Counts of queens that do not attack one another, on boards of up to 16 by
-// 16 cells, and of castles, which are queens without the diagonals. Any two
-// pieces in a row attack each other, so an arrangement holds at most one a
-// row, and the counts go by rows, or join parts of the board that are
-// counted apart.
+// 16 cells. Any two queens in a row attack each other, so an arrangement
+// holds at most one a row, and the counts go by rows, or join parts of the
+// board that are counted apart.
 namespace queens {
 
-// The board as these counts see it: rows and columns, and whether the piece
-// also attacks along both diagonals, read off the piece's attack table.
+// The board as these counts see it, read off the piece's attack table: its
+// rows and columns, a queen's lines.
 class Board {
  public:
   using Row = std::uint32_t;  // a bit per column
 
-  // Nothing unless the table's piece attacks along its whole row and its
-  // whole column, along both whole diagonals or neither, and nowhere else.
+  // Nothing unless the table's piece attacks as a queen does: from each
+  // cell, the rest of its row, its column and its two diagonals, and no
+  // other cell.
   static std::optional<Board> read(const AttackTable& table);
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
-  bool diagonals() const { return diagonals_; }
   int cells() const { return rows_ * columns_; }
   Row full() const { return (Row{1} << columns_) - 1; }
 
  private:
-  Board(int rows, int columns, bool diagonals)
-      : rows_(rows), columns_(columns), diagonals_(diagonals) {}
+  Board(int rows, int columns) : rows_(rows), columns_(columns) {}
 
   int rows_;
   int columns_;
-  bool diagonals_;
 };
 
 // The number of arrangements of `pieces` pieces (one way for none), counted

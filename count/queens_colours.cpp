@@ -38,11 +38,7 @@ using Sum = std::uint32_t;
 class OneColour {
  public:
   OneColour(const Board& board, int colour, int most)
-      : columns_(board.columns()),
-        rows_(board.rows()),
-        most_(most),
-        full_(board.full()),
-        slant_(board.diagonals() ? ~Row{0} : Row{0}) {
+      : columns_(board.columns()), rows_(board.rows()), most_(most), full_(board.full()) {
     for (int row = 0; row < rows_; ++row) {
       for (int column = 0; column < columns_; ++column) {
         if ((row + column) % 2 == colour) {
@@ -116,15 +112,14 @@ class OneColour {
             start.placed + 1,
             start.key | piece | Key{1} << (columns_ + start.row),
             start.columns | piece,
-            ((start.higher | piece) << 1) & slant_,
-            ((start.lower | piece) >> 1) & slant_};
+            (start.higher | piece) << 1,
+            (start.lower | piece) >> 1};
   }
 
   int columns_;
   int rows_;
   int most_;
   Row full_;
-  Row slant_;
   std::array<Row, 16> cellsOf_{};
 };
 

@@ -89,6 +89,8 @@ bool hasPopcount() {
   return static_cast<bool>(__builtin_cpu_supports("popcnt"));
 }
 
+// The bits of a word: without the processor's instruction, summed in pairs,
+// fours and bytes, and the bytes by a multiplication.
 template <bool kPopcount>
 [[gnu::always_inline]] inline std::uint64_t bitsIn(Word word) {
   if constexpr (kPopcount) {
@@ -269,9 +271,6 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
 class Cut {
  public:
   explicit Cut(const Board& board) : side_(board.rows()), top_(board.rows() / 2) {
-    if (!board.diagonals()) {
-      return;
-    }
     struct Crossing {
       int pairs;  // cells above the cut times cells below it
       int line;
@@ -369,7 +368,6 @@ class Parts {
         const std::vector<Row>& wantedBottom)
       : side_(board.rows()),
         full_(board.full()),
-        slant_(board.diagonals() ? ~Row{0} : Row{0}),
         lastTop_(std::size_t{1} << side_),
         lastBottom_(std::size_t{1} << side_),
         wanted_(std::size_t{1} << side_) {
@@ -465,8 +463,8 @@ class Parts {
     const Row piece = Row{1} << column;
     const Cell& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     Part next = {part.columns | piece,
-                 ((part.higher | piece) << 1) & slant_,
-                 ((part.lower | piece) >> 1) & slant_,
+                 (part.higher | piece) << 1,
+                 (part.lower | piece) >> 1,
                  part.mirrorColumns | cell.mirrorPiece,
                  0,
                  0,
@@ -503,7 +501,6 @@ class Parts {
 
   int side_;
   Row full_;
-  Row slant_;
   std::array<std::array<Cell, 16>, 16> cells_{};
   // [columns of all the pieces but the last]: the columns of the last
   // piece that make the columns of a part wanted as the top part, and as

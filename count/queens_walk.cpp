@@ -1,9 +1,9 @@
-// Pieces counted row by row, each in a row below the one before. What the
-// pieces above leave free in a row is three masks: their columns, and their
-// diagonals going down to either side, each shifted one column per row down
-// (none for castles). The board's mirror image keeps pieces apart, so only
-// arrangements whose top piece stands in the left half are counted, twice,
-// and those with it in the middle column once.
+// Queens counted row by row, each in a row below the one before. What the
+// queens above leave free in a row is three masks: their columns, and their
+// diagonals going down to either side, each shifted one column per row
+// down. The board's mirror image keeps queens apart, so only arrangements
+// whose top queen stands in the left half are counted, twice, and those
+// with it in the middle column once.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -32,8 +32,6 @@ struct Branch {
   std::uint64_t times;
 };
 
-// The walk for a piece that attacks along diagonals, or not.
-template <bool kDiagonals>
 class RowWalk {
  public:
   explicit RowWalk(const Board& board)
@@ -46,8 +44,7 @@ class RowWalk {
     return {lines.columns, lines.higher << 1, lines.lower >> 1};
   }
   Lines belowPiece(const Lines& lines, Row piece) const {
-    return {lines.columns | piece, ((lines.higher | piece) << 1) & kSlant,
-            ((lines.lower | piece) >> 1) & kSlant};
+    return {lines.columns | piece, (lines.higher | piece) << 1, (lines.lower | piece) >> 1};
   }
 
   // A piece on each of the `rows` rows left. The lines go as three words,
@@ -64,15 +61,13 @@ class RowWalk {
       }
       const Row last = full_ & ~(columns | higher << 1 | lower >> 1);
       return static_cast<std::uint64_t>(cellsIn(open) * cellsIn(last) - cellsIn(open & last) -
-                                        cellsIn(open << 1 & kSlant & last) -
-                                        cellsIn(open >> 1 & kSlant & last));
+                                        cellsIn(open << 1 & last) - cellsIn(open >> 1 & last));
     }
     std::uint64_t total = 0;
     for (Row rest = open; rest != 0;) {
       const Row piece = rest & (~rest + 1);
       rest ^= piece;
-      total += onEveryRow(rows - 1, columns | piece, ((higher | piece) << 1) & kSlant,
-                          ((lower | piece) >> 1) & kSlant);
+      total += onEveryRow(rows - 1, columns | piece, (higher | piece) << 1, (lower | piece) >> 1);
     }
     return total;
   }
@@ -144,17 +139,21 @@ class RowWalk {
   }
 
  private:
-  // Every bit where the piece attacks along diagonals, else none.
-  static constexpr Row kSlant = kDiagonals ? ~Row{0} : Row{0};
-
   Row full_;
   int rows_;
   int columns_;
 };
 
-template <bool kDiagonals>
-std::uint64_t walkRows(const Board& board, int pieces, const Counting& how) {
-  const RowWalk<kDiagonals> walk(board);
+}  // namespace
+
+std::uint64_t byRows(const Board& board, int pieces, const Counting& how) {
+  if (pieces < 0 || pieces > std::min(board.rows(), board.columns())) {
+    return 0;
+  }
+  if (pieces <= 1) {
+    return pieces == 0 ? 1 : static_cast<std::uint64_t>(board.cells());
+  }
+  const RowWalk walk(board);
   return shareBranches(walk.branches(pieces), 1, how,
                        [&](const Branch& branch, std::vector<std::uint64_t>& total) {
                          const std::uint64_t found =
@@ -164,9 +163,8 @@ std::uint64_t walkRows(const Board& board, int pieces, const Counting& how) {
                        })[0];
 }
 
-template <bool kDiagonals>
-std::vector<std::uint64_t> walkEveryRow(const Board& board, const Counting& how) {
-  const RowWalk<kDiagonals> walk(board);
+std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how) {
+  const RowWalk walk(board);
   const auto size = static_cast<std::size_t>(std::min(board.rows(), board.columns())) + 2;
   std::vector<std::uint64_t> counts = shareBranches(
       walk.branches(0), size, how, [&](const Branch& branch, std::vector<std::uint64_t>& total) {
@@ -186,23 +184,6 @@ std::vector<std::uint64_t> walkEveryRow(const Board& board, const Counting& how)
     counts.pop_back();
   }
   return counts;
-}
-
-}  // namespace
-
-std::uint64_t byRows(const Board& board, int pieces, const Counting& how) {
-  if (pieces < 0 || pieces > std::min(board.rows(), board.columns())) {
-    return 0;
-  }
-  if (pieces <= 1) {
-    return pieces == 0 ? 1 : static_cast<std::uint64_t>(board.cells());
-  }
-  return board.diagonals() ? walkRows<true>(board, pieces, how)
-                           : walkRows<false>(board, pieces, how);
-}
-
-std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how) {
-  return board.diagonals() ? walkEveryRow<true>(board, how) : walkEveryRow<false>(board, how);
 }
 
 }  // namespace queens

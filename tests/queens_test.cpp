@@ -1,8 +1,8 @@
-// The engine that counts queens, and castles with them: every way against a
-// model of the rules, which tries the sets of cells in row-major order, on
-// boards of every shape up to 6x6 and on squares beyond; the join of halves
-// against the walk row by row and against the known numbers of n queens;
-// the same answers on any number of threads.
+// The engine that counts queens: every way against a model of the rules,
+// which tries the sets of cells in row-major order, on boards of every shape
+// up to 6x6 and on squares beyond; the join of halves against the walk row
+// by row and against the known numbers of n queens; the same answers on any
+// number of threads.
 #include "queens.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +50,8 @@ AttackTable tableOf(Piece piece, int rows, int columns) {
   return {rows, columns, [&](int a, int b) { return attacks(piece, columns, a, b); }};
 }
 
-queens::Board boardOf(Piece piece, int rows, int columns) {
-  return *queens::Board::read(tableOf(piece, rows, columns));
+queens::Board boardOf(int rows, int columns) {
+  return *queens::Board::read(tableOf(Piece::Queen, rows, columns));
 }
 
 // The model: every set of cells in which no piece attacks another, counted
@@ -104,7 +104,7 @@ std::uint64_t at(const std::vector<std::uint64_t>& counts, int pieces) {
   return pieces < static_cast<int>(counts.size()) ? counts[static_cast<std::size_t>(pieces)] : 0;
 }
 
-TEST(QueensBoard, ReadsTheLinesOfQueensAndCastlesOnly) {
+TEST(QueensBoard, ReadsQueensOnly) {
   for (const auto& [rows, columns] :
        std::vector<std::pair<int, int>>{{1, 1}, {1, 5}, {4, 1}, {2, 3}, {4, 4}, {3, 7}, {16, 16}}) {
     const std::optional<queens::Board> queen =
@@ -112,14 +112,11 @@ TEST(QueensBoard, ReadsTheLinesOfQueensAndCastlesOnly) {
     ASSERT_TRUE(queen.has_value()) << rows << "x" << columns;
     EXPECT_EQ(queen->rows(), rows);
     EXPECT_EQ(queen->columns(), columns);
-    EXPECT_TRUE(queen->diagonals());
-    const std::optional<queens::Board> castle =
-        queens::Board::read(tableOf(Piece::Castle, rows, columns));
-    ASSERT_TRUE(castle.has_value()) << rows << "x" << columns;
-    // A single row or column has no diagonals to tell the two apart.
-    EXPECT_EQ(castle->diagonals(), rows == 1 || columns == 1) << rows << "x" << columns;
   }
-  for (const Piece piece : {Piece::Bishop, Piece::Knight, Piece::King, Piece::Nothing}) {
+  // On a single row a castle is a queen.
+  EXPECT_TRUE(queens::Board::read(tableOf(Piece::Castle, 1, 6)).has_value());
+  for (const Piece piece :
+       {Piece::Castle, Piece::Bishop, Piece::Knight, Piece::King, Piece::Nothing}) {
     EXPECT_FALSE(queens::Board::read(tableOf(piece, 3, 4)).has_value());
   }
   // Along one diagonal but not the other, or one way only.
@@ -132,33 +129,28 @@ TEST(QueensBoard, ReadsTheLinesOfQueensAndCastlesOnly) {
 }
 
 TEST(Queens, EachWayIsTheModelsCount) {
-  for (const Piece piece : {Piece::Queen, Piece::Castle}) {
-    for (const auto& [rows, columns] : modelBoards()) {
-      if (piece == Piece::Castle && rows * columns > 36) {
-        continue;  // castles stand in too many ways for the model past 6x6
+  for (const auto& [rows, columns] : modelBoards()) {
+    const std::vector<std::uint64_t> model = modelCounts(Piece::Queen, rows, columns);
+    const AttackTable table = tableOf(Piece::Queen, rows, columns);
+    const queens::Board board = *queens::Board::read(table);
+    const int largest = std::min(rows, columns);
+    EXPECT_EQ(queens::everyByRows(board, on(1)), model) << rows << "x" << columns;
+    const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1));
+    const std::optional<std::vector<Tally>> every = queens::every(table, on(1));
+    ASSERT_TRUE(every.has_value());
+    EXPECT_EQ(every->size(), model.size()) << rows << "x" << columns;
+    for (int pieces = 0; pieces <= largest + 1; ++pieces) {
+      const std::uint64_t expected = at(model, pieces);
+      EXPECT_EQ(queens::byRows(board, pieces, on(1)), expected)
+          << rows << "x" << columns << ", " << pieces << " pieces";
+      EXPECT_TRUE(queens::count(table, pieces, on(1)) == expected)
+          << rows << "x" << columns << ", " << pieces << " pieces";
+      if (pieces <= largest) {
+        EXPECT_TRUE(colours[static_cast<std::size_t>(pieces)] == expected)
+            << rows << "x" << columns << ", " << pieces << " pieces";
       }
-      const std::vector<std::uint64_t> model = modelCounts(piece, rows, columns);
-      const AttackTable table = tableOf(piece, rows, columns);
-      const queens::Board board = *queens::Board::read(table);
-      const int largest = std::min(rows, columns);
-      EXPECT_EQ(queens::everyByRows(board, on(1)), model) << rows << "x" << columns;
-      const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1));
-      const std::optional<std::vector<Tally>> every = queens::every(table, on(1));
-      ASSERT_TRUE(every.has_value());
-      EXPECT_EQ(every->size(), model.size()) << rows << "x" << columns;
-      for (int pieces = 0; pieces <= largest + 1; ++pieces) {
-        const std::uint64_t expected = at(model, pieces);
-        EXPECT_EQ(queens::byRows(board, pieces, on(1)), expected)
-            << rows << "x" << columns << ", " << pieces << " pieces";
-        EXPECT_TRUE(queens::count(table, pieces, on(1)) == expected)
-            << rows << "x" << columns << ", " << pieces << " pieces";
-        if (pieces <= largest) {
-          EXPECT_TRUE(colours[static_cast<std::size_t>(pieces)] == expected)
-              << rows << "x" << columns << ", " << pieces << " pieces";
-        }
-        if (pieces < static_cast<int>(every->size())) {
-          EXPECT_TRUE((*every)[static_cast<std::size_t>(pieces)] == expected);
-        }
+      if (pieces < static_cast<int>(every->size())) {
+        EXPECT_TRUE((*every)[static_cast<std::size_t>(pieces)] == expected);
       }
     }
   }
@@ -166,7 +158,7 @@ TEST(Queens, EachWayIsTheModelsCount) {
 
 TEST(Queens, ColoursCountOnlyTheNumbersAsked) {
   for (const auto& [rows, columns] : std::vector<std::pair<int, int>>{{7, 7}, {6, 5}, {5, 8}}) {
-    const queens::Board board = boardOf(Piece::Queen, rows, columns);
+    const queens::Board board = boardOf(rows, columns);
     const std::vector<std::uint64_t> model = modelCounts(Piece::Queen, rows, columns);
     const int largest = std::min(rows, columns);
     for (const auto& [fewest, most] :
@@ -184,14 +176,8 @@ TEST(Queens, ColoursCountOnlyTheNumbersAsked) {
 
 TEST(Queens, JoinedIsTheCountRowByRow) {
   for (int side = 1; side <= kLargestJoin; ++side) {
-    for (const Piece piece : {Piece::Queen, Piece::Castle}) {
-      if (piece == Piece::Castle && side > 9) {
-        continue;  // side! castles, walked one by one
-      }
-      const queens::Board board = boardOf(piece, side, side);
-      EXPECT_TRUE(queens::joined(board, on(1)) == queens::byRows(board, side, on(1)))
-          << side << "x" << side << (piece == Piece::Queen ? " queens" : " castles");
-    }
+    const queens::Board board = boardOf(side, side);
+    EXPECT_TRUE(queens::joined(board, on(1)) == queens::byRows(board, side, on(1))) << side;
   }
 }
 
@@ -206,7 +192,7 @@ TEST(Queens, JoinedGivesTheKnownNumbers) {
 
 // The progress a watch shows ends at the whole of the work.
 TEST(Queens, WatchEndsAtTheWholeCount) {
-  const queens::Board board = boardOf(Piece::Queen, 9, 9);
+  const queens::Board board = boardOf(9, 9);
   const std::vector<std::function<Tally(const Counting&)>> ways = {
       [&](const Counting& how) { return Tally{queens::byRows(board, 7, how)}; },
       [&](const Counting& how) { return queens::joined(board, how); },
@@ -223,8 +209,8 @@ TEST(Queens, WatchEndsAtTheWholeCount) {
 
 TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
   const int side = kLargestModel + 2;
-  const queens::Board board = boardOf(Piece::Queen, side, side);
-  const queens::Board wide = boardOf(Piece::Queen, side - 3, side + 1);
+  const queens::Board board = boardOf(side, side);
+  const queens::Board wide = boardOf(side - 3, side + 1);
   const std::uint64_t rows = queens::byRows(board, side - 2, on(1));
   const std::vector<std::uint64_t> everyRow = queens::everyByRows(wide, on(1));
   const Tally joined = queens::joined(board, on(1));
@@ -239,8 +225,8 @@ TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
   }
 }
 
-TEST(Queens, CountOnlyLinesOfQueensAndCastles) {
-  for (const Piece piece : {Piece::Bishop, Piece::Knight, Piece::King}) {
+TEST(Queens, CountQueensOnly) {
+  for (const Piece piece : {Piece::Castle, Piece::Bishop, Piece::Knight, Piece::King}) {
     const AttackTable table = tableOf(piece, 5, 5);
     EXPECT_FALSE(queens::count(table, 3, on(1)).has_value());
     EXPECT_FALSE(queens::every(table, on(1)).has_value());
