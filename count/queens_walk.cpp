@@ -43,7 +43,7 @@ class RowWalk {
   static Lines below(const Lines& lines) {
     return {lines.columns, lines.higher << 1, lines.lower >> 1};
   }
-  Lines belowPiece(const Lines& lines, Row piece) const {
+  static Lines belowPiece(const Lines& lines, Row piece) {
     return {lines.columns | piece, (lines.higher | piece) << 1, (lines.lower | piece) >> 1};
   }
 
