@@ -36,4 +36,15 @@ inline std::uint32_t mirrored(std::uint32_t cells, int length) {
          (16 - length);
 }
 
+// An entry that a vector leaves as it finds it when it makes room, for the
+// long lists whose every entry is written before it is read: zeros first
+// would cost a pass over them on one thread.
+template <typename Value>
+struct Unset {
+  Unset() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
+  Unset(Value value) : value(value) {}      // NOLINT(*-explicit-*): an entry is its value
+  operator Value() const { return value; }  // NOLINT(*-explicit-*)
+  Value value;
+};
+
 }  // namespace queens

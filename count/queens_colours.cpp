@@ -146,7 +146,10 @@ struct Shape {
 };
 
 // A place in a block's arrays, and the arrangements of one colour there.
+// Long lists of them are made and then written whole.
 struct Entry {
+  Entry() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
+  Entry(Key at, Sum many) : place(at), times(many) {}
   Key place;
   Sum times;
 };
@@ -208,7 +211,7 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       first[block + 1] += brought;
     }
   }
-  std::vector<Key> places(first.back());
+  std::vector<Unset<Key>> places(first.back());
   shareOut(
       static_cast<long long>(starts.size()), how.jobs,
       [&](long long k, int /*thread*/) {
@@ -222,7 +225,7 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       how.meanwhile);
   at.clear();
   const int jobs = std::max(1, how.jobs);
-  std::vector<std::vector<Key>> spare(static_cast<std::size_t>(jobs));
+  std::vector<std::vector<Unset<Key>>> spare(static_cast<std::size_t>(jobs));
   Blocks sorted;
   sorted.first.assign(blocks + 1, 0);
   shareOut(
@@ -232,10 +235,11 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
         const std::size_t from = first[block];
         const std::size_t n = first[block + 1] - from;
         sortByPlace(places, from, n, shape.rows + shape.low,
-                    spare[static_cast<std::size_t>(thread)], [](Key place) { return place; });
+                    spare[static_cast<std::size_t>(thread)],
+                    [](const Unset<Key>& place) { return place.value; });
         sorted.first[block + 1] = n == 0 ? 0 : 1;
         for (std::size_t e = from + 1; e < from + n; ++e) {
-          sorted.first[block + 1] += places[e] != places[e - 1] ? 1 : 0;
+          sorted.first[block + 1] += places[e].value != places[e - 1].value ? 1 : 0;
         }
       },
       how.meanwhile);
@@ -248,10 +252,9 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
         const auto block = static_cast<std::size_t>(k);
         std::size_t into = sorted.first[block];
         for (std::size_t e = first[block]; e < first[block + 1]; ++e) {
-          if (e != first[block] && places[e] != places[e - 1]) {
-            ++into;
+          if (e == first[block] || places[e].value != places[e - 1].value) {
+            sorted.entries[e == first[block] ? into : ++into] = {places[e], 0};
           }
-          sorted.entries[into].place = places[e];
           ++sorted.entries[into].times;
         }
       },
@@ -260,30 +263,49 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
 }
 
 // The blocks of the arrangements of `blocks` with each key changed by
-// turned(key), which maps the keys one to one.
+// turned(key), which maps the keys one to one. Each block is turned on a
+// thread twice: once to count what it brings to each block turned, once to
+// put its entries where they go, after those of the blocks before it.
 template <typename Turned>
 Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& shape,
                     const Counting& how) {
   const std::size_t all = shape.blocks();
-  const auto forEach = [&](const auto& use) {
-    for (std::size_t block = 0; block < all; ++block) {
-      for (std::size_t e = blocks.first[block]; e < blocks.first[block + 1]; ++e) {
-        use(turned(shape.keyOf(block, blocks.entries[e].place)), blocks.entries[e].times);
-      }
+  const int jobs = std::max(1, how.jobs);
+  const auto forEach = [&](std::size_t block, const auto& use) {
+    for (std::size_t e = blocks.first[block]; e < blocks.first[block + 1]; ++e) {
+      use(turned(shape.keyOf(block, blocks.entries[e].place)), blocks.entries[e].times);
     }
   };
+  std::vector<std::vector<std::size_t>> at(all, std::vector<std::size_t>(all));
+  shareOut(
+      static_cast<long long>(all), jobs,
+      [&](long long k, int /*thread*/) {
+        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(k)];
+        forEach(static_cast<std::size_t>(k),
+                [&](Key key, Sum /*times*/) { ++mine[shape.blockOf(key)]; });
+      },
+      how.meanwhile);
   Blocks sorted;
   sorted.first.assign(all + 1, 0);
-  forEach([&](Key key, Sum /*times*/) { ++sorted.first[shape.blockOf(key) + 1]; });
-  std::partial_sum(sorted.first.begin(), sorted.first.end(), sorted.first.begin());
-  sorted.entries.resize(sorted.first.back());
-  {
-    std::vector<std::size_t> at(sorted.first.begin(), sorted.first.end() - 1);
-    forEach([&](Key key, Sum times) {
-      sorted.entries[at[shape.blockOf(key)]++] = {shape.placeOf(key), times};
-    });
+  for (std::size_t block = 0; block < all; ++block) {
+    sorted.first[block + 1] = sorted.first[block];
+    for (std::vector<std::size_t>& mine : at) {
+      const std::size_t brought = mine[block];
+      mine[block] = sorted.first[block + 1];
+      sorted.first[block + 1] += brought;
+    }
   }
-  const int jobs = std::max(1, how.jobs);
+  sorted.entries.resize(sorted.first.back());
+  shareOut(
+      static_cast<long long>(all), jobs,
+      [&](long long k, int /*thread*/) {
+        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(k)];
+        forEach(static_cast<std::size_t>(k), [&](Key key, Sum times) {
+          sorted.entries[mine[shape.blockOf(key)]++] = {shape.placeOf(key), times};
+        });
+      },
+      how.meanwhile);
+  at.clear();
   std::vector<std::vector<Entry>> spare(static_cast<std::size_t>(jobs));
   shareOut(
       static_cast<long long>(all), jobs,

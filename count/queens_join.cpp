@@ -28,7 +28,7 @@ using Word = std::uint64_t;
 
 // The keys of one group of parts, in a longer list.
 struct Keys {
-  const std::vector<Key>* all;
+  const std::vector<Unset<Key>>* all;
   std::size_t first;
   std::size_t length;
 
@@ -601,7 +601,7 @@ Tally joined(const Board& board, const Counting& how) {
       first[list + 1] += brought;
     }
   }
-  std::vector<Key> keys(first.back());
+  std::vector<Unset<Key>> keys(first.back());
   shareOut(
       static_cast<long long>(starts.size()), jobs,
       [&](long long k, int /*thread*/) {
