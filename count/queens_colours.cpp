@@ -1,21 +1,23 @@
-// Every number of pieces by colours. A diagonal keeps to the cells of one
-// colour, so a piece on a light cell and a piece on a dark cell attack each
+// Every number of queens by colours. A diagonal keeps to the cells of one
+// colour, so a queen on a light cell and a queen on a dark cell attack each
 // other only along a row or a column. An arrangement is thus a pair: one on
 // the light cells and one on the dark cells whose rows and columns are
 // disjoint. The arrangements of each colour are listed by the rows and the
-// columns they take, L(R, C) and D(R, C) of each, |R| = |C| pieces, and the
+// columns they take, L(R, C) and D(R, C) of each, |R| = |C| queens, and the
 // pairs are counted by two transforms of sums over subsets:
 //
 //   count(K) = sum over R', C with |R'| + |C| = K of U(R', C) V(R', C),
 //   U(R', C) = sum over R disjoint from R' of L(R, C),
 //   V(R', C) = sum over C' disjoint from C of D(R', C'),
 //
-// the number of pieces of a term being read off the sets it is taken at. The
+// the number of queens of a term being read off the sets it is taken at. The
 // columns are cut into high and low bits: for each value of the high bits of
 // C, the light arrangements with those high bits and the dark ones with high
 // bits disjoint from them go into two arrays indexed by the rows and the low
 // bits, which are transformed in place, U over the rows, V over the low bits.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -29,12 +31,15 @@ namespace {
 using Row = Board::Row;
 using Key = std::uint32_t;  // the rows taken above the columns taken
 
-// A sum of arrangements of one colour: at most the number of them, which
-// stays below 2^32 on a board of up to 16 by 16 (172,514,675 on the light
-// cells of the largest); a product of two such sums fits in 64 bits.
+// A sum of arrangements of one colour: at most the number of them. A board
+// of up to 16 by 16 lies in the corner of the largest with its colours, on
+// whose light cells stand 172,514,675 arrangements, and as many on its dark
+// cells, its mirror image: below 2^32. A product of two sums counts
+// arrangements of the board, and fits in 64 bits as their number does.
 using Sum = std::uint32_t;
 
-// The arrangements of one colour, listed by rows from their first rows on.
+// The arrangements of up to `most` queens on the cells of one colour, listed
+// by rows from their first rows on.
 class OneColour {
  public:
   OneColour(const Board& board, int colour, int most)
@@ -49,7 +54,7 @@ class OneColour {
   }
 
   // A part of the listing: the arrangements that go on from these lines on
-  // row `row` with `placed` pieces so far.
+  // row `row` with `placed` queens so far.
   struct Start {
     int row;
     int placed;
