@@ -18,8 +18,8 @@ namespace {
 // engine does with memory and threads; they leave out the largest boards.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
 constexpr int kLargestModel = 7;
-constexpr int kLargestJoin = 11;
-constexpr int kLargestKnown = 12;
+constexpr int kLargestJoin = 12;
+constexpr int kLargestKnown = 13;
 #else
 constexpr int kLargestModel = 9;
 constexpr int kLargestJoin = 14;
