@@ -190,6 +190,22 @@ TEST(Queens, JoinedGivesTheKnownNumbers) {
   }
 }
 
+// Where the boards grow, the fastest way for many queens is another than
+// the walk: it gives what the walk gives.
+TEST(Queens, FastestWayIsTheWalksCount) {
+  const int side = kLargestModel + 3;
+  const AttackTable table = tableOf(Piece::Queen, side, side);
+  const queens::Board board = *queens::Board::read(table);
+  for (int pieces = 0; pieces <= side; ++pieces) {
+    EXPECT_TRUE(queens::count(table, pieces, on(2)) == queens::byRows(board, pieces, on(2)))
+        << pieces << " pieces";
+  }
+  const AttackTable smaller = tableOf(Piece::Queen, side - 1, side - 1);
+  const std::vector<std::uint64_t> walked =
+      queens::everyByRows(*queens::Board::read(smaller), on(2));
+  EXPECT_TRUE(queens::every(smaller, on(2)) == std::vector<Tally>(walked.begin(), walked.end()));
+}
+
 // The progress a watch shows ends at the whole of the work.
 TEST(Queens, WatchEndsAtTheWholeCount) {
   const queens::Board board = boardOf(9, 9);
