@@ -22,6 +22,7 @@
 #include <numeric>
 #include <vector>
 
+#include "large_pages.h"
 #include "queen_bits.h"
 #include "queens.h"
 
@@ -163,14 +164,14 @@ struct Entry {
 // place once.
 struct Blocks {
   std::vector<std::size_t> first;  // [block], and the end
-  std::vector<Entry> entries;
+  LongList<Entry> entries;
 };
 
 // Sorts the `n` items of `items` from `start` on by their places of `bits`
 // bits: a radix sort of two passes, through `spare` and back.
 template <typename Item, typename PlaceOf>
-void sortByPlace(std::vector<Item>& items, std::size_t start, std::size_t n, int bits,
-                 std::vector<Item>& spare, const PlaceOf& placeOf) {
+void sortByPlace(LongList<Item>& items, std::size_t start, std::size_t n, int bits,
+                 LongList<Item>& spare, const PlaceOf& placeOf) {
   spare.resize(n);
   const int digit = (bits + 1) / 2;
   const Key mask = (Key{1} << digit) - 1;
@@ -216,7 +217,7 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       first[block + 1] += brought;
     }
   }
-  std::vector<Unset<Key>> places(first.back());
+  LongList<Unset<Key>> places(first.back());
   shareOut(
       static_cast<long long>(starts.size()), how.jobs,
       [&](long long k, int /*thread*/) {
@@ -230,7 +231,7 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       how.meanwhile);
   at.clear();
   const int jobs = std::max(1, how.jobs);
-  std::vector<std::vector<Unset<Key>>> spare(static_cast<std::size_t>(jobs));
+  std::vector<LongList<Unset<Key>>> spare(static_cast<std::size_t>(jobs));
   Blocks sorted;
   sorted.first.assign(blocks + 1, 0);
   shareOut(
@@ -311,7 +312,7 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
       },
       how.meanwhile);
   at.clear();
-  std::vector<std::vector<Entry>> spare(static_cast<std::size_t>(jobs));
+  std::vector<LongList<Entry>> spare(static_cast<std::size_t>(jobs));
   shareOut(
       static_cast<long long>(all), jobs,
       [&](long long k, int thread) {
@@ -330,7 +331,7 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
 // S', the rest of the index kept: (x without b, x with b) becomes (both, the
 // first). The entries from `lacking` and from `having` on, `length` of
 // each, are those of the two.
-void disjointSums(std::vector<Sum>& sums, std::size_t lacking, std::size_t having,
+void disjointSums(LongList<Sum>& sums, std::size_t lacking, std::size_t having,
                   std::size_t length) {
   for (std::size_t k = 0; k < length; ++k) {
     const Sum without = sums[lacking + k];
@@ -342,7 +343,7 @@ void disjointSums(std::vector<Sum>& sums, std::size_t lacking, std::size_t havin
 // Over the bits of the index within each of `rows` rows of 2^bits entries:
 // the two lowest by fours of entries, whose sums are read off at once, the
 // rest by halves of a run.
-void overColumns(std::vector<Sum>& sums, std::size_t rows, int bits) {
+void overColumns(LongList<Sum>& sums, std::size_t rows, int bits) {
   const std::size_t length = std::size_t{1} << bits;
   for (std::size_t row = 0; row < rows * length; row += length) {
     if (bits == 1) {
@@ -371,8 +372,8 @@ void overColumns(std::vector<Sum>& sums, std::size_t rows, int bits) {
 // its counts by the pieces of a term's rows and high columns, [those][low
 // columns].
 struct Scratch {
-  std::vector<Sum> light;
-  std::vector<Sum> dark;
+  LongList<Sum> light;
+  LongList<Sum> dark;
   std::vector<std::size_t> next;
   std::vector<std::size_t> end;
   std::vector<std::uint64_t> counts;
@@ -393,8 +394,8 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
     tileRows *= 2;
   }
   const std::size_t tile = tileRows * length;
-  std::vector<Sum>& lightSums = mine.light;
-  std::vector<Sum>& darkSums = mine.dark;
+  LongList<Sum>& lightSums = mine.light;
+  LongList<Sum>& darkSums = mine.dark;
   std::vector<std::uint64_t>& counts = mine.counts;
   lightSums.resize(rows * length);
   darkSums.resize(tile);

@@ -16,6 +16,7 @@
 #include <numeric>
 #include <vector>
 
+#include "large_pages.h"
 #include "queen_bits.h"
 #include "queens.h"
 
@@ -28,7 +29,7 @@ using Word = std::uint64_t;
 
 // The keys of one group of parts, in a longer list.
 struct Keys {
-  const std::vector<Unset<Key>>* all;
+  const LongList<Unset<Key>>* all;
   std::size_t first;
   std::size_t length;
 
@@ -601,7 +602,7 @@ Tally joined(const Board& board, const Counting& how) {
       first[list + 1] += brought;
     }
   }
-  std::vector<Unset<Key>> keys(first.back());
+  LongList<Unset<Key>> keys(first.back());
   shareOut(
       static_cast<long long>(starts.size()), jobs,
       [&](long long k, int /*thread*/) {
