@@ -42,7 +42,6 @@ inline std::uint32_t mirrored(std::uint32_t cells, int length) {
 template <typename Value>
 struct Unset {
   Unset() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
-  Unset(Value value) : value(value) {}      // NOLINT(*-explicit-*): an entry is its value
   operator Value() const { return value; }  // NOLINT(*-explicit-*)
   Value value;
 };

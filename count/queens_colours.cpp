@@ -222,8 +222,9 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       static_cast<long long>(starts.size()), how.jobs,
       [&](long long k, int /*thread*/) {
         std::vector<std::size_t>& mine = at[static_cast<std::size_t>(k)];
-        colour.list(starts[static_cast<std::size_t>(k)],
-                    [&](Key key) { places[mine[shape.blockOf(key)]++] = shape.placeOf(key); });
+        colour.list(starts[static_cast<std::size_t>(k)], [&](Key key) {
+          places[mine[shape.blockOf(key)]++].value = shape.placeOf(key);
+        });
         if (how.watch != nullptr) {
           ++how.watch->done;
         }

@@ -609,7 +609,7 @@ Tally joined(const Board& board, const Counting& how) {
         const Start& start = starts[static_cast<std::size_t>(k)];
         std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
         parts.list<true>(start.part, start.rows, std::min(start.rows, 2),
-                         [&](Row columns, Key key) { keys[mine[groupOf[columns]]++] = key; });
+                         [&](Row columns, Key key) { keys[mine[groupOf[columns]]++].value = key; });
         if (how.watch != nullptr) {
           ++how.watch->done;
         }
