@@ -398,26 +398,28 @@ class Parts {
     }
   }
 
-  // The parts of `rows` rows after their first two rows, or fewer, with the
-  // top piece in the left half of the board: in the middle column it is its
-  // own mirror image's.
-  std::vector<Part> starts(int rows) const {
-    std::vector<Part> found;
+  // The parts of `rows` rows after their first `depth` rows, or fewer, with
+  // the top piece in the left half of the board: in the middle column it is
+  // its own mirror image's.
+  std::vector<Part> starts(int rows, int depth) const {
     const Part none{0, 0, 0, 0, 0, 0, 0, 0, false};
     if (rows == 0) {
-      found.push_back(none);
-      return found;
+      return {none};
     }
+    std::vector<Part> found;
     for (int column = 0; 2 * column < side_; ++column) {
       Part part = placed(none, 0, column);
       part.mirrored = 2 * column + 1 != side_;
-      if (rows == 1) {
-        found.push_back(part);
-        continue;
+      found.push_back(part);
+    }
+    for (int row = 1; row < std::min(rows, depth); ++row) {
+      std::vector<Part> next;
+      for (const Part& part : found) {
+        for (Row rest = free(part); rest != 0; rest &= rest - 1) {
+          next.push_back(placed(part, row, __builtin_ctz(rest)));
+        }
       }
-      for (Row rest = free(part); rest != 0; rest &= rest - 1) {
-        found.push_back(placed(part, 1, __builtin_ctz(rest)));
-      }
+      found.swap(next);
     }
     return found;
   }
@@ -558,6 +560,7 @@ Tally joined(const Board& board, const Counting& how) {
     groups.push_back({columns, full & ~columns, size, 0, 0});
   }
   // The parts, listed from their first rows on the threads.
+  constexpr int kDepth = 3;
   const Parts parts(board, cut, wantedTop, wantedBottom);
   struct Start {
     Part part;
@@ -565,7 +568,7 @@ Tally joined(const Board& board, const Counting& how) {
   };
   std::vector<Start> starts;
   for (const int rows : top == bottom ? std::vector<int>{top} : std::vector<int>{top, bottom}) {
-    for (const Part& part : parts.starts(rows)) {
+    for (const Part& part : parts.starts(rows, kDepth)) {
       starts.push_back({part, rows});
     }
   }
@@ -573,23 +576,26 @@ Tally joined(const Board& board, const Counting& how) {
     how.watch->branches =
         static_cast<long long>(starts.size()) + static_cast<long long>(groups.size());
   }
-  // Listed twice: once to count the parts of each group that each start
-  // brings, once to put their keys in place, each start's after those of
-  // the starts before it.
+  // Listed twice: once to count the parts of each group that each thread
+  // brings from the starts it takes, once for each thread to put the keys
+  // of the same starts in place, after those of the threads before it.
   std::vector<std::uint16_t> groupOf(std::size_t{1} << side);
   for (std::size_t k = 0; k < groups.size(); ++k) {
     groupOf[groups[k].top] = static_cast<std::uint16_t>(2 * k);
     groupOf[groups[k].bottom] = static_cast<std::uint16_t>(2 * k + 1);
   }
   const std::size_t lists = 2 * groups.size();
-  std::vector<std::vector<std::uint32_t>> at(starts.size(), std::vector<std::uint32_t>(lists));
   const int jobs = std::max(1, how.jobs);
+  std::vector<std::vector<std::uint32_t>> at(static_cast<std::size_t>(jobs),
+                                             std::vector<std::uint32_t>(lists));
+  std::vector<int> takenBy(starts.size());
   shareOut(
       static_cast<long long>(starts.size()), jobs,
-      [&](long long k, int /*thread*/) {
+      [&](long long k, int thread) {
         const Start& start = starts[static_cast<std::size_t>(k)];
-        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
-        parts.list<false>(start.part, start.rows, std::min(start.rows, 2),
+        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(thread)];
+        takenBy[static_cast<std::size_t>(k)] = thread;
+        parts.list<false>(start.part, start.rows, std::min(start.rows, kDepth),
                           [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
       },
       how.meanwhile);
@@ -604,14 +610,19 @@ Tally joined(const Board& board, const Counting& how) {
   }
   LongList<Unset<Key>> keys(first.back());
   shareOut(
-      static_cast<long long>(starts.size()), jobs,
-      [&](long long k, int /*thread*/) {
-        const Start& start = starts[static_cast<std::size_t>(k)];
-        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(k)];
-        parts.list<true>(start.part, start.rows, std::min(start.rows, 2),
-                         [&](Row columns, Key key) { keys[mine[groupOf[columns]]++].value = key; });
-        if (how.watch != nullptr) {
-          ++how.watch->done;
+      jobs, jobs,
+      [&](long long taker, int /*thread*/) {
+        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(taker)];
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+          if (takenBy[k] == taker) {
+            const Start& start = starts[k];
+            parts.list<true>(
+                start.part, start.rows, std::min(start.rows, kDepth),
+                [&](Row columns, Key key) { keys[mine[groupOf[columns]]++].value = key; });
+            if (how.watch != nullptr) {
+              ++how.watch->done;
+            }
+          }
         }
       },
       how.meanwhile);
