@@ -54,7 +54,8 @@ std::uint64_t byRows(const Board& board, int pieces, const Counting& how);
 std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how);
 
 // A piece on every row and every column of a square board, by joining the
-// arrangements of its top half with those of its bottom half.
+// arrangements of its top half with those of its bottom half; on another
+// board, a piece on every row or every column, row by row.
 Tally joined(const Board& board, const Counting& how);
 
 // Every number of pieces from `fewest` to `most` (the others left at 0), by
