@@ -1,7 +1,7 @@
 // Reading the board off an attack table: from each cell, the piece must
 // attack the other cells of its row, its column and its two diagonals, and
-// nothing else.
-#include <array>
+// nothing else. The table is read a row of cells at a time.
+#include <cstdlib>
 
 #include "queens.h"
 
@@ -13,30 +13,30 @@ std::optional<Board> Board::read(const AttackTable& table) {
   if (height < 1 || width < 1 || height > 16 || width > 16) {
     return std::nullopt;
   }
-  bool queen = true;
+  const Board board(height, width);
+  const Row full = board.full();
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      AttackTable::Mask lines{};
-      const auto mark = [&](int y, int x) {
-        const int cell = y * width + x;
-        lines.at(static_cast<std::size_t>(cell / 64)) |= std::uint64_t{1} << (cell % 64);
-      };
-      for (const int down : {-1, 0, 1}) {
-        for (const int across : {-1, 0, 1}) {
-          for (int y = row + down, x = column + across;
-               (down != 0 || across != 0) && y >= 0 && y < height && x >= 0 && x < width;
-               y += down, x += across) {
-            mark(y, x);
-          }
+      const AttackTable::Mask& attacked = table.from(row * width + column);
+      const Row queen = Row{1} << column;
+      for (int y = 0; y < height; ++y) {
+        // The cells of row y that a queen attacks, and those the table holds.
+        const int apart = std::abs(y - row);
+        const Row lines = full & (apart == 0 ? ~queen : queen | queen << apart | queen >> apart);
+        const int first = y * width;
+        const std::size_t word = static_cast<std::size_t>(first / 64);
+        const int shift = first % 64;
+        std::uint64_t cells = attacked[word] >> shift;
+        if (shift + width > 64) {
+          cells |= attacked[word + 1] << (64 - shift);
+        }
+        if ((static_cast<Row>(cells) & full) != lines) {
+          return std::nullopt;
         }
       }
-      queen = queen && table.from(row * width + column) == lines;
     }
   }
-  if (!queen) {
-    return std::nullopt;
-  }
-  return Board(height, width);
+  return board;
 }
 
 }  // namespace queens
