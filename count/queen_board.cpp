@@ -24,7 +24,7 @@ std::optional<Board> Board::read(const AttackTable& table) {
         const int apart = std::abs(y - row);
         const Row lines = full & (apart == 0 ? ~queen : queen | queen << apart | queen >> apart);
         const int first = y * width;
-        const std::size_t word = static_cast<std::size_t>(first / 64);
+        const auto word = static_cast<std::size_t>(first / 64);
         const int shift = first % 64;
         std::uint64_t cells = attacked[word] >> shift;
         if (shift + width > 64) {
