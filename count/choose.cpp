@@ -7,14 +7,11 @@
 #include "fixed.h"
 #include "pieces.h"
 #include "profile.h"
+#include "queens.h"
 #include "row_transfer.h"
 
 namespace engine {
 namespace {
-
-std::vector<Tally> wide(const std::vector<std::uint64_t>& counts) {
-  return {counts.begin(), counts.end()};
-}
 
 // The counts for every number of pieces up to `most`, those below `fewest`
 // left out, where one way gives them all at once more cheaply than walking
@@ -75,7 +72,7 @@ Counted<Tally> countArrangements(const AttackTable& attacks, int type, int piece
     return 0;
   }
   if (type == Queen) {
-    return queensByRows(attacks.rows(), attacks.columns(), pieces, how);
+    return queens::count(attacks, pieces, how);
   }
   if (quickToWalk(attacks.cells(), pieces) && type != Bishop && type != Castle) {
     return countByCells(attacks, pieces, how);
@@ -95,7 +92,7 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
                                        const std::function<int()>& mostThatFit,
                                        const Counting& how) {
   if (type == Queen) {
-    return wide(everyQueenByRows(attacks.rows(), attacks.columns(), how));
+    return queens::every(attacks, how);
   }
   const int most = mostThatFit();
   if (auto every = everyAtOnce(attacks, type, 0, most, how)) {

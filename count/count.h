@@ -6,6 +6,7 @@
 
 #include "chess_desk.h"
 #include "engine.h"
+#include "queens.h"
 
 // The counting engines on this core's board, its attacks read off its own
 // marking operations.
@@ -32,12 +33,13 @@ inline std::vector<std::uint64_t> everyByCells(int type, const Counting& how) {
   return {every.begin(), every.end()};
 }
 
+// Queens row by row, the reference for their other ways.
 inline std::uint64_t queensByRows(int pieces, const Counting& how) {
-  return engine::queensByRows(N, M, pieces, how);
+  return queens::byRows(*queens::Board::read(attackTable(Queen)), pieces, how);
 }
 
 inline std::vector<std::uint64_t> everyQueenByRows(const Counting& how) {
-  return engine::everyQueenByRows(N, M, how);
+  return queens::everyByRows(*queens::Board::read(attackTable(Queen)), how);
 }
 
 inline std::optional<std::vector<Tally>> bishopsByColour() {

@@ -63,12 +63,6 @@ Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
 std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const Counting& how);
 std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const Counting& how);
 
-// Queens row by row, the top queen in the left half of the board. Their
-// counts fit in 64 bits: no more than C(rows, k) ways to choose the rows,
-// times the columns' k! C(columns, k), under 2^46 on a 16x16 board.
-std::uint64_t queensByRows(int rows, int columns, int pieces, const Counting& how);
-std::vector<std::uint64_t> everyQueenByRows(int rows, int columns, const Counting& how);
-
 // Bishops by colour and castles by formula, for every number of pieces from
 // none to the most that fit; nothing where a count does not fit in a Tally.
 std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns);

@@ -1,0 +1,95 @@
+// Counts queens with the engine of count/queens.h, for timing against the
+// classic count, queens_reference, and against nonattack:
+//   queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [WAY]]
+// WAY is best (the engine's choice, by default), rows, joined or colours.
+// A count prints its number; a table prints `K count` for every K from 1.
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "queens.h"
+
+namespace {
+
+std::optional<int> number(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+      text.size() > 4) {
+    return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+int usage() {
+  std::cerr
+      << "usage: queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [best|rows|joined|colours]]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);  // NOLINT(*-pointer-arithmetic): argv
+  if (args.size() < 2 || args.size() > 4) {
+    return usage();
+  }
+  const std::size_t by = args[0].find('x');
+  const std::optional<int> rows = number(args[0].substr(0, by));
+  const std::optional<int> columns =
+      by == std::string::npos ? rows : number(args[0].substr(by + 1));
+  const bool table = args[1] == "table";
+  const std::optional<int> pieces = table ? std::optional<int>(0) : number(args[1]);
+  const std::optional<int> jobs = args.size() > 2 ? number(args[2]) : std::optional<int>(1);
+  const std::string way = args.size() > 3 ? args[3] : "best";
+  if (!rows || !columns || !pieces || !jobs || *rows < 1 || *rows > 16 || *columns < 1 ||
+      *columns > 16 || *jobs < 1) {
+    return usage();
+  }
+  // The queen's attacks stated directly: the programs read them off their
+  // core's marking, which a benchmark of the engine alone need not link.
+  const AttackTable attacks(*rows, *columns, [&](int a, int b) {
+    const int across = std::abs(a % *columns - b % *columns);
+    const int down = std::abs(a / *columns - b / *columns);
+    return across == 0 || down == 0 || across == down;
+  });
+  const std::optional<queens::Board> board = queens::Board::read(attacks);
+  Counting how;
+  how.jobs = *jobs;
+  const int largest = std::min(*rows, *columns);
+  std::vector<Tally> counts;
+  if (way == "best") {
+    if (table) {
+      counts = *queens::every(attacks, how);
+    } else {
+      counts.resize(static_cast<std::size_t>(*pieces) + 1);
+      counts.back() = *queens::count(attacks, *pieces, how);
+    }
+  } else if (way == "rows") {
+    if (table) {
+      const std::vector<std::uint64_t> every = queens::everyByRows(*board, how);
+      counts.assign(every.begin(), every.end());
+    } else {
+      counts.resize(static_cast<std::size_t>(*pieces) + 1);
+      counts.back() = queens::byRows(*board, *pieces, how);
+    }
+  } else if (way == "joined" && !table) {
+    counts.resize(static_cast<std::size_t>(*pieces) + 1);
+    counts.back() = *pieces == largest ? queens::joined(*board, how) : Tally{0};
+  } else if (way == "colours") {
+    counts = queens::byColours(*board, table ? 0 : *pieces, table ? largest : *pieces, how);
+    if (!table) {
+      counts.resize(static_cast<std::size_t>(*pieces) + 1);
+    }
+  } else {
+    return usage();
+  }
+  if (table) {
+    for (std::size_t k = 1; k < counts.size() && counts[k] != 0; ++k) {
+      std::cout << k << ' ' << tallyText(counts[k]) << '\n';
+    }
+  } else {
+    std::cout << tallyText(counts.back()) << '\n';
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "bits.h"
+
+namespace queens {
+
+// The cells of a row.
+inline int cellsIn(std::uint32_t row) {
+  return bitsIn(row);
+}
+
+// The cells of a line of `length` (a row, or the rows of a column) in the
+// other order: the board's mirror image, or the board upside down.
+constexpr std::array<std::uint8_t, 256> turnedBytes() {
+  std::array<std::uint8_t, 256> turned{};
+  for (std::size_t k = 1; k < turned.size(); ++k) {
+    turned.at(k) = static_cast<std::uint8_t>(turned.at(k / 2) >> 1 | (k % 2) << 7);
+  }
+  return turned;
+}
+inline constexpr std::array<std::uint8_t, 256> kTurned = turnedBytes();
+
+inline std::uint32_t mirrored(std::uint32_t cells, int length) {
+  return (std::uint32_t{kTurned[cells & 0xffU]} << 8 | kTurned[(cells >> 8) & 0xffU]) >>
+         (16 - length);
+}
+
+// An entry that a vector leaves as it finds it when it makes room, for the
+// long lists whose every entry is written before it is read: zeros first
+// would cost a pass over them on one thread.
+template <typename Value>
+struct Unset {
+  Unset() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
+  operator Value() const { return value; }  // NOLINT(*-explicit-*)
+  Value value;
+};
+
+}  // namespace queens

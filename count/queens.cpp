@@ -1,0 +1,110 @@
+// Choosing the way to count, by rough costs read off the board's shape.
+#include "queens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace queens {
+namespace {
+
+// Times in nanoseconds that the ways take, roughly, as measured: they need
+// only be right within a few times where two ways come close, and where
+// they do the walk row by row, which starts at once, is preferred. It takes
+// about one for each arrangement of one piece fewer than it counts, and two
+// for each arrangement where it counts every number. By colours, the
+// transforms take about a third of one for each of their (rows + columns)
+// 2^(rows + columns) steps, after some milliseconds to start. Joining halves
+// pays for a piece on every row of a square board from 10 rows up.
+class Costs {
+ public:
+  explicit Costs(const Board& board) : board_(board) {
+    // The chance that two cells in other rows and columns are apart on the
+    // diagonals, from the cells each one's diagonals hold.
+    const int rows = board.rows();
+    const int columns = board.columns();
+    if (rows > 1 && columns > 1) {
+      double slanted = 0;
+      for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+          slanted += std::min(row, column) + std::min(rows - 1 - row, columns - 1 - column) +
+                     std::min(row, columns - 1 - column) + std::min(rows - 1 - row, column);
+        }
+      }
+      apart_ = 1 - slanted / board.cells() / ((rows - 1) * (columns - 1));
+    }
+  }
+
+  // The arrangements of `pieces`, estimated as those of as many castles
+  // (in other rows and columns) with each pair apart on the diagonals by
+  // chance; as the pieces come to fill the rows, their diagonals meet more
+  // often than by chance, by a factor fitted to the counts of square boards.
+  double arrangements(int pieces) const {
+    double castles = 1;
+    for (int k = 0; k < pieces; ++k) {
+      castles *= static_cast<double>(board_.rows() - k) * (board_.columns() - k) / (k + 1);
+    }
+    const double most = std::min(board_.rows(), board_.columns());
+    return castles * std::pow(apart_, pieces * (pieces - 1) / 2.0) *
+           std::exp(-0.22 * most * std::pow(pieces / most, 4.3));
+  }
+
+  double byRows(int pieces) const { return 1.2 * arrangements(pieces - 1); }
+  double everyByRows() const {
+    double total = 0;
+    for (int pieces = 1; pieces <= std::min(board_.rows(), board_.columns()); ++pieces) {
+      total += 2.2 * arrangements(pieces);
+    }
+    return total;
+  }
+  double byColours() const {
+    const int bits = board_.rows() + board_.columns();
+    return 1.5e7 + 0.3 * bits * std::ldexp(1.0, bits);
+  }
+  bool joins(int pieces) const {
+    return board_.rows() == board_.columns() && pieces == board_.rows() && pieces >= 10;
+  }
+
+ private:
+  const Board& board_;
+  double apart_ = 1;
+};
+
+}  // namespace
+
+std::optional<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
+  const std::optional<Board> board = Board::read(table);
+  if (!board) {
+    return std::nullopt;
+  }
+  if (pieces < 0 || pieces > std::min(board->rows(), board->columns())) {
+    return Tally{0};
+  }
+  const Costs costs(*board);
+  if (costs.joins(pieces)) {
+    return joined(*board, how);
+  }
+  if (costs.byColours() < costs.byRows(pieces)) {
+    return byColours(*board, pieces, pieces, how)[static_cast<std::size_t>(pieces)];
+  }
+  return Tally{byRows(*board, pieces, how)};
+}
+
+std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how) {
+  const std::optional<Board> board = Board::read(table);
+  if (!board) {
+    return std::nullopt;
+  }
+  const Costs costs(*board);
+  if (costs.byColours() < costs.everyByRows()) {
+    std::vector<Tally> counts =
+        byColours(*board, 0, std::min(board->rows(), board->columns()), how);
+    while (counts.size() > 1 && counts.back() == 0) {
+      counts.pop_back();
+    }
+    return counts;
+  }
+  const std::vector<std::uint64_t> counts = everyByRows(*board, how);
+  return std::vector<Tally>(counts.begin(), counts.end());
+}
+
+}  // namespace queens

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "attack_table.h"
+#include "share_out.h"
+#include "tally.h"
+
+// Counts of queens that do not attack one another, on boards of up to 16 by
+// 16 cells. Any two queens in a row attack each other, so an arrangement
+// holds at most one a row, and the counts go by rows, or join parts of the
+// board that are counted apart.
+namespace queens {
+
+// The board as these counts see it, read off the piece's attack table: its
+// rows and columns, a queen's lines.
+class Board {
+ public:
+  using Row = std::uint32_t;  // a bit per column
+
+  // Nothing unless the table's piece attacks as a queen does: from each
+  // cell, the rest of its row, its column and its two diagonals, and no
+  // other cell.
+  static std::optional<Board> read(const AttackTable& table);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  int cells() const { return rows_ * columns_; }
+  Row full() const { return (Row{1} << columns_) - 1; }
+
+ private:
+  Board(int rows, int columns) : rows_(rows), columns_(columns) {}
+
+  int rows_;
+  int columns_;
+};
+
+// The number of arrangements of `pieces` pieces (one way for none), counted
+// the fastest way there is for the board and the number; nothing where the
+// table is not one that Board reads.
+std::optional<Tally> count(const AttackTable& table, int pieces, const Counting& how);
+
+// The numbers of arrangements of every number of pieces, from none to the
+// most that fit.
+std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how);
+
+// The ways to count, each exact on any board, for the tests and benchmarks
+// that hold them against one another.
+
+// Row by row, each piece in a row below the one before: the reference.
+std::uint64_t byRows(const Board& board, int pieces, const Counting& how);
+std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how);
+
+// A piece on every row and every column of a square board, by joining the
+// arrangements of its top half with those of its bottom half; on another
+// board, a piece on every row or every column, row by row.
+Tally joined(const Board& board, const Counting& how);
+
+// Every number of pieces from `fewest` to `most` (the others left at 0), by
+// joining the arrangements on the board's light cells with those on its
+// dark cells.
+std::vector<Tally> byColours(const Board& board, int fewest, int most, const Counting& how);
+
+}  // namespace queens

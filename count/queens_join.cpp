@@ -1,0 +1,646 @@
+// A piece on every row and every column of an n x n board, by joining. The
+// board is cut between two rows; the arrangements of the top part and of the
+// bottom part, a piece on each of their rows, are listed apart, each as the
+// columns it takes and the diagonals it takes that cross into the other
+// part. A top part and a bottom part make an arrangement exactly when their
+// columns are complements and their crossing diagonals are disjoint, so the
+// parts are grouped by their columns, and each group of top parts is held
+// against one group of bottom parts. The mirror image maps the group of
+// columns c to that of the mirrored columns, and where the parts are as tall
+// as each other, turning the board upside down maps it to the group of the
+// other columns: one group of each such orbit is counted, times the orbit's
+// size.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "bits.h"
+#include "large_pages.h"
+#include "queen_bits.h"
+#include "queens.h"
+
+namespace queens {
+namespace {
+
+using Row = Board::Row;
+using Key = std::uint32_t;  // a bit per diagonal that crosses between the parts
+using Word = std::uint64_t;
+
+// The keys of one group of parts, in a longer list.
+struct Keys {
+  const LongList<Unset<Key>>* all;
+  std::size_t first;
+  std::size_t length;
+
+  auto begin() const { return all->begin() + static_cast<std::ptrdiff_t>(first); }
+  auto end() const { return begin() + static_cast<std::ptrdiff_t>(length); }
+  std::size_t size() const { return length; }
+  bool empty() const { return length == 0; }
+};
+
+// The pairs of keys, one from each of two lists, that share no bit, counted
+// many at once. The shorter list is made into bits of words; for each group
+// of a few key bits, a table gives for each set y of those bits the keys
+// whose bits of the group lie within y (an OR over subsets, a zeta
+// transform). A key of the other list meets none of the keys that the AND
+// of the rows for its complement holds, group by group. Before that the
+// table's keys are sorted by their top bits (the diagonals that most parts
+// take) into segments of whole words, and a key is held only against the
+// segments whose top bits it does not share.
+class DisjointPairs {
+ public:
+  std::uint64_t count(const Keys& p, const Keys& q, int bits);
+
+ private:
+  static constexpr int kMostSplit = 4;
+  static constexpr std::size_t kSegments = std::size_t{1} << kMostSplit;
+  static constexpr int kMostGroups = 10;
+
+  // The words of the segments that keys with top bits `top` do not meet, as
+  // pairs of first and end.
+  struct Ranges {
+    std::array<std::size_t, 2 * kSegments> ends{};
+    std::size_t size = 0;
+  };
+
+  void makeTables(const Keys& few);
+  void sortByTop(const Keys& many);
+  template <bool kPopcount, int kGroups>
+  [[gnu::always_inline]] std::uint64_t sumApart();
+  template <bool kPopcount>
+  [[gnu::always_inline]] std::uint64_t sumApart();
+  [[gnu::target("popcnt")]] std::uint64_t sumApartPopcount();
+  std::uint64_t sumApartPortable();
+
+  int split_ = 0;   // the top bits that sort into segments
+  int rest_ = 0;    // the bits below them
+  int width_ = 0;   // the bits of a group
+  int groups_ = 0;  // the groups of the bits below the top ones
+  std::size_t words_ = 0;
+  std::array<std::size_t, kSegments + 1> firstWord_{};
+  std::vector<Word> table_;  // [group][y][word]
+  std::array<std::size_t, kSegments + 1> firstKey_{};
+  std::vector<Key> sorted_;  // the long list by top bits
+};
+
+// Whether the processor counts the bits of a word in one instruction.
+bool hasPopcount() {
+  __builtin_cpu_init();
+  return static_cast<bool>(__builtin_cpu_supports("popcnt"));
+}
+
+void DisjointPairs::makeTables(const Keys& few) {
+  const std::size_t segments = std::size_t{1} << split_;
+  std::array<std::size_t, kSegments> at{};
+  for (const Key key : few) {
+    ++at[key >> rest_];
+  }
+  for (std::size_t s = 0; s < segments; ++s) {
+    firstWord_[s + 1] = firstWord_[s] + (at[s] + 63) / 64;
+    at[s] = firstWord_[s] * 64;
+  }
+  words_ = firstWord_[segments];
+  const std::size_t rows = std::size_t{1} << width_;
+  const Key low = (Key{1} << rest_) - 1;
+  const Key groupMask = (Key{1} << width_) - 1;
+  std::vector<Word>& table = table_;
+  const std::size_t words = words_;
+  const std::size_t stride = rows * words;  // from one group's rows to the next's
+  const std::size_t end = static_cast<std::size_t>(groups_) * stride;
+  table.assign(end, 0);
+  for (const Key key : few) {
+    const std::size_t bit = at[key >> rest_]++;
+    const Word mark = Word{1} << (bit % 64);
+    Key part = key & low;
+    for (std::size_t group = bit / 64; group < end; group += stride, part >>= width_) {
+      table[group + (part & groupMask) * words] |= mark;
+    }
+  }
+  for (std::size_t group = 0; group < static_cast<std::size_t>(groups_) * rows * words;
+       group += rows * words) {
+    for (std::size_t bit = 1; bit < rows; bit <<= 1) {
+      for (std::size_t y = bit; y < rows; y = (y + 1) | bit) {
+        const std::size_t to = group + y * words;
+        const std::size_t from = group + (y ^ bit) * words;
+        for (std::size_t w = 0; w < words; ++w) {
+          table[to + w] |= table[from + w];
+        }
+      }
+    }
+  }
+}
+
+void DisjointPairs::sortByTop(const Keys& many) {
+  firstKey_.fill(0);
+  for (const Key key : many) {
+    ++firstKey_[(key >> rest_) + 1];
+  }
+  std::partial_sum(firstKey_.begin(), firstKey_.end(), firstKey_.begin());
+  sorted_.resize(many.size());
+  std::array<std::size_t, kSegments + 1> at = firstKey_;
+  for (const Key key : many) {
+    sorted_[at[key >> rest_]++] = key;
+  }
+}
+
+template <bool kPopcount, int kGroups>
+inline std::uint64_t DisjointPairs::sumApart() {
+  const std::size_t segments = std::size_t{1} << split_;
+  const std::size_t rows = std::size_t{1} << width_;
+  const Key low = (Key{1} << rest_) - 1;
+  const Key groupMask = (Key{1} << width_) - 1;
+  const std::vector<Word>& table = table_;
+  const std::size_t words = words_;
+  const std::size_t stride = rows * words;
+  std::uint64_t total = 0;
+  for (std::size_t top = 0; top < segments; ++top) {
+    Ranges ranges;
+    for (std::size_t s = 0; s < segments; ++s) {
+      if ((s & top) == 0 && firstWord_[s] != firstWord_[s + 1]) {
+        if (ranges.size != 0 && ranges.ends[ranges.size - 1] == firstWord_[s]) {
+          ranges.ends[ranges.size - 1] = firstWord_[s + 1];
+        } else {
+          ranges.ends[ranges.size++] = firstWord_[s];
+          ranges.ends[ranges.size++] = firstWord_[s + 1];
+        }
+      }
+    }
+    for (std::size_t k = firstKey_[top]; k < firstKey_[top + 1]; ++k) {
+      const Key wanted = ~sorted_[k] & low;
+      std::array<std::size_t, kGroups> rowOf{};
+      Key part = wanted;
+      for (std::size_t g = 0; g < kGroups; ++g, part >>= width_) {
+        rowOf[g] = g * stride + (part & groupMask) * words;
+      }
+      for (std::size_t r = 0; r < ranges.size; r += 2) {
+        for (std::size_t w = ranges.ends[r]; w < ranges.ends[r + 1]; ++w) {
+          Word apart = table[rowOf[0] + w];
+          for (std::size_t g = 1; g < kGroups; ++g) {
+            apart &= table[rowOf[g] + w];
+          }
+          total += static_cast<std::uint64_t>(bitsIn(apart));
+        }
+      }
+    }
+  }
+  return total;
+}
+
+template <bool kPopcount>
+inline std::uint64_t DisjointPairs::sumApart() {
+  static_assert(kMostGroups == 10, "a case for each number of groups");
+  switch (groups_) {
+    case 1: return sumApart<kPopcount, 1>();
+    case 2: return sumApart<kPopcount, 2>();
+    case 3: return sumApart<kPopcount, 3>();
+    case 4: return sumApart<kPopcount, 4>();
+    case 5: return sumApart<kPopcount, 5>();
+    case 6: return sumApart<kPopcount, 6>();
+    case 7: return sumApart<kPopcount, 7>();
+    case 8: return sumApart<kPopcount, 8>();
+    case 9: return sumApart<kPopcount, 9>();
+    default: return sumApart<kPopcount, 10>();
+  }
+}
+
+std::uint64_t DisjointPairs::sumApartPopcount() {
+  return sumApart<true>();
+}
+
+std::uint64_t DisjointPairs::sumApartPortable() {
+  return sumApart<false>();
+}
+
+std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
+  static const bool popcount = hasPopcount();
+  const Keys& many = p.size() >= q.size() ? p : q;
+  const Keys& few = p.size() >= q.size() ? q : p;
+  if (bits == 0 || few.empty()) {
+    return many.size() * few.size();
+  }
+  if (many.size() * few.size() <= 4096) {
+    std::uint64_t total = 0;
+    for (const Key a : many) {
+      for (const Key b : few) {
+        total += (a & b) == 0 ? 1 : 0;
+      }
+    }
+    return total;
+  }
+  // More segments pay where the table is long; wide groups cost more to
+  // make, narrow ones more to read.
+  split_ = 0;
+  while (split_ < kMostSplit && split_ < bits && (few.size() >> (7 + split_)) != 0) {
+    ++split_;
+  }
+  rest_ = bits - split_;
+  double least = 0;
+  groups_ = 0;
+  for (int width = 3; width <= 8; ++width) {
+    const int groups = std::max(1, (rest_ + width - 1) / width);
+    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
+                                  0.5 * static_cast<double>(many.size()));
+    if (groups <= kMostGroups && (groups_ == 0 || cost < least)) {
+      least = cost;
+      width_ = width;
+      groups_ = groups;
+    }
+  }
+  makeTables(few);
+  sortByTop(many);
+  return popcount ? sumApartPopcount() : sumApartPortable();
+}
+
+// The board cut below its first `top` rows. The diagonals that cross the
+// cut are the bits of a key, numbered so that those with the most cells on
+// both sides of the cut, which most parts take, come highest.
+class Cut {
+ public:
+  explicit Cut(const Board& board) : side_(board.rows()), top_(board.rows() / 2) {
+    struct Crossing {
+      int pairs;  // cells above the cut times cells below it
+      int line;
+    };
+    std::vector<Crossing> crossing;
+    for (int line = 0; line < 2 * (side_ - 1); ++line) {
+      int above = 0;
+      int below = 0;
+      for (int row = 0; row < side_; ++row) {
+        for (int column = 0; column < side_; ++column) {
+          if (onLine(row, column, line)) {
+            ++(row < top_ ? above : below);
+          }
+        }
+      }
+      crossing.push_back({above * below, line});
+    }
+    std::stable_sort(crossing.begin(), crossing.end(),
+                     [](const Crossing& a, const Crossing& b) { return a.pairs < b.pairs; });
+    bits_ = static_cast<int>(crossing.size());
+    for (int bit = 0; bit < bits_; ++bit) {
+      for (int row = 0; row < side_; ++row) {
+        for (int column = 0; column < side_; ++column) {
+          if (onLine(row, column, crossing[static_cast<std::size_t>(bit)].line)) {
+            key_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) |= Key{1}
+                                                                                           << bit;
+          }
+        }
+      }
+    }
+  }
+
+  int side() const { return side_; }
+  int top() const { return top_; }
+  int bits() const { return bits_; }
+
+  // The crossing diagonals of a piece on `column` of the board's `row`.
+  Key key(int row, int column) const {
+    return key_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  }
+
+ private:
+  // Whether the cell is on crossing line `line`: for the first side - 1,
+  // the antidiagonals row + column = s for s from top to top + side - 2,
+  // then the diagonals row - column = d for d from top - side + 1 to top - 1.
+  bool onLine(int row, int column, int line) const {
+    const int antidiagonals = side_ - 1;
+    return line < antidiagonals ? row + column == top_ + line
+                                : row - column == top_ - side_ + 1 + (line - antidiagonals);
+  }
+
+  int side_;
+  int top_;
+  int bits_ = 0;
+  std::array<std::array<Key, 16>, 16> key_{};
+};
+
+// A part being placed: its pieces' columns and keys, as the top part and as
+// the bottom part (the same pieces turned upside down), and the same for its
+// mirror image where that is another part to count.
+struct Part {
+  Row columns;
+  Row higher;  // the diagonals as they cross the next row
+  Row lower;
+  Row mirrorColumns;
+  Key top;
+  Key bottom;
+  Key mirrorTop;
+  Key mirrorBottom;
+  bool mirrored;
+};
+
+// What a piece on a cell of a part's row adds to the part: its column, the
+// mirrored column, and the keys.
+struct Cell {
+  Row piece;
+  Row mirrorPiece;
+  Key top;
+  Key bottom;
+  Key mirrorTop;
+  Key mirrorBottom;
+};
+
+// The arrangements of the parts, a piece on each of their rows, with the
+// keys of those that are wanted, by columns.
+class Parts {
+ public:
+  static constexpr std::uint8_t kTop = 1;
+  static constexpr std::uint8_t kBottom = 2;
+
+  // The top part has a piece of its row `row` on the board's row `row`, the
+  // bottom part on the row as far from the board's last. `wantedTop` and
+  // `wantedBottom` are the columns of the parts wanted as each.
+  Parts(const Board& board, const Cut& cut, const std::vector<Row>& wantedTop,
+        const std::vector<Row>& wantedBottom)
+      : side_(board.rows()),
+        full_(board.full()),
+        lastTop_(std::size_t{1} << side_),
+        lastBottom_(std::size_t{1} << side_),
+        wanted_(std::size_t{1} << side_) {
+    for (int row = 0; row < side_; ++row) {
+      for (int column = 0; column < side_; ++column) {
+        const int mirror = side_ - 1 - column;
+        cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = {
+            Row{1} << column,     Row{1} << mirror,
+            cut.key(row, column), cut.key(side_ - 1 - row, column),
+            cut.key(row, mirror), cut.key(side_ - 1 - row, mirror)};
+      }
+    }
+    const auto lastOf = [](const std::vector<Row>& wanted, std::vector<Row>& last) {
+      for (const Row columns : wanted) {
+        for (Row rest = columns; rest != 0; rest &= rest - 1) {
+          last[columns ^ (rest & (~rest + 1))] |= rest & (~rest + 1);
+        }
+      }
+    };
+    lastOf(wantedTop, lastTop_);
+    lastOf(wantedBottom, lastBottom_);
+    for (const Row columns : wantedTop) {
+      wanted_[columns] |= kTop;
+    }
+    for (const Row columns : wantedBottom) {
+      wanted_[columns] |= kBottom;
+    }
+  }
+
+  // The parts of `rows` rows after their first `depth` rows, or fewer, with
+  // the top piece in the left half of the board: in the middle column it is
+  // its own mirror image's.
+  std::vector<Part> starts(int rows, int depth) const {
+    const Part none{0, 0, 0, 0, 0, 0, 0, 0, false};
+    if (rows == 0) {
+      return {none};
+    }
+    std::vector<Part> found;
+    for (int column = 0; 2 * column < side_; ++column) {
+      Part part = placed(none, 0, column);
+      part.mirrored = 2 * column + 1 != side_;
+      found.push_back(part);
+    }
+    for (int row = 1; row < std::min(rows, depth); ++row) {
+      std::vector<Part> next;
+      for (const Part& part : found) {
+        for (Row rest = free(part); rest != 0; rest &= rest - 1) {
+          next.push_back(placed(part, row, __builtin_ctz(rest)));
+        }
+      }
+      found.swap(next);
+    }
+    return found;
+  }
+
+  // Calls take(columns, key) for each wanted part that goes on from `part`
+  // on its row `row` of `rows`; without kKeys, the keys are left out.
+  template <bool kKeys, typename Take>
+  void list(const Part& part, int rows, int row, const Take& take) const {
+    if (row + 1 < rows) {
+      for (Row rest = free(part); rest != 0; rest &= rest - 1) {
+        list<kKeys>(placed<kKeys>(part, row, __builtin_ctz(rest)), rows, row + 1, take);
+      }
+      return;
+    }
+    if (row == rows) {
+      // A part of two rows or fewer, whole from its start.
+      takeWhole(part.columns, part.top, part.bottom, take);
+      if (part.mirrored) {
+        takeWhole(part.mirrorColumns, part.mirrorTop, part.mirrorBottom, take);
+      }
+      return;
+    }
+    // The last row: only the cells that make wanted columns, as the part
+    // is and mirrored.
+    const auto& cells = cells_[static_cast<std::size_t>(row)];
+    const Row open = free(part);
+    takeLast(open & lastTop_[part.columns], part.columns, part.top, &Cell::top, cells, take);
+    takeLast(open & lastBottom_[part.columns], part.columns, part.bottom, &Cell::bottom, cells,
+             take);
+    if (part.mirrored) {
+      const Row turned = mirrored(open, side_);
+      takeLast(turned & lastTop_[part.mirrorColumns], part.mirrorColumns, part.mirrorTop,
+               &Cell::top, cells, take);
+      takeLast(turned & lastBottom_[part.mirrorColumns], part.mirrorColumns, part.mirrorBottom,
+               &Cell::bottom, cells, take);
+    }
+  }
+
+ private:
+  Row free(const Part& part) const { return full_ & ~(part.columns | part.higher | part.lower); }
+
+  template <bool kKeys = true>
+  Part placed(const Part& part, int row, int column) const {
+    const Row piece = Row{1} << column;
+    const Cell& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    Part next = {part.columns | piece,
+                 (part.higher | piece) << 1,
+                 (part.lower | piece) >> 1,
+                 part.mirrorColumns | cell.mirrorPiece,
+                 0,
+                 0,
+                 0,
+                 0,
+                 part.mirrored};
+    if constexpr (kKeys) {
+      next.top = part.top | cell.top;
+      next.bottom = part.bottom | cell.bottom;
+      next.mirrorTop = part.mirrorTop | cell.mirrorTop;
+      next.mirrorBottom = part.mirrorBottom | cell.mirrorBottom;
+    }
+    return next;
+  }
+
+  template <typename Take>
+  void takeWhole(Row columns, Key top, Key bottom, const Take& take) const {
+    if ((wanted_[columns] & kTop) != 0) {
+      take(columns, top);
+    }
+    if ((wanted_[columns] & kBottom) != 0) {
+      take(columns, bottom);
+    }
+  }
+
+  template <typename Take>
+  static void takeLast(Row pieces, Row columns, Key key, Key Cell::*keyOf,
+                       const std::array<Cell, 16>& cells, const Take& take) {
+    for (; pieces != 0; pieces &= pieces - 1) {
+      const Cell& cell = cells[static_cast<std::size_t>(__builtin_ctz(pieces))];
+      take(columns | cell.piece, key | cell.*keyOf);
+    }
+  }
+
+  int side_;
+  Row full_;
+  std::array<std::array<Cell, 16>, 16> cells_{};
+  // [columns of all the pieces but the last]: the columns of the last
+  // piece that make the columns of a part wanted as the top part, and as
+  // the bottom part.
+  std::vector<Row> lastTop_;
+  std::vector<Row> lastBottom_;
+  std::vector<std::uint8_t> wanted_;  // [columns]: kTop, kBottom
+};
+
+// A group of top parts to count against its group of bottom parts, and the
+// size of its orbit.
+struct Group {
+  Row top;
+  Row bottom;
+  std::uint64_t times;
+  std::uint64_t work;
+  std::size_t list;  // the top parts' keys, the bottom parts' next
+};
+
+}  // namespace
+
+Tally joined(const Board& board, const Counting& how) {
+  const int side = board.rows();
+  if (side != board.columns()) {
+    return byRows(board, std::min(board.rows(), board.columns()), how);
+  }
+  const Cut cut(board);
+  const int top = cut.top();
+  const int bottom = side - top;
+  const Row full = board.full();
+  // The groups of each orbit, and the one counted. A group is wanted as one
+  // part only: the top parts' columns number `top`, and with the halves
+  // equal, the group of the other columns of one counted is in its orbit.
+  std::vector<Group> groups;
+  std::vector<Row> wantedTop;
+  std::vector<Row> wantedBottom;
+  for (Row columns = 0; columns <= full; ++columns) {
+    if (cellsIn(columns) != top) {
+      continue;
+    }
+    std::array<Row, 4> orbit{columns, mirrored(columns, side), columns, mirrored(columns, side)};
+    if (top == bottom) {
+      orbit[2] = full & ~orbit[0];
+      orbit[3] = full & ~orbit[1];
+    }
+    if (*std::min_element(orbit.begin(), orbit.end()) != columns) {
+      continue;
+    }
+    std::sort(orbit.begin(), orbit.end());
+    const auto size =
+        static_cast<std::uint64_t>(std::unique(orbit.begin(), orbit.end()) - orbit.begin());
+    wantedTop.push_back(columns);
+    wantedBottom.push_back(full & ~columns);
+    groups.push_back({columns, full & ~columns, size, 0, 0});
+  }
+  // The parts, listed from their first rows on the threads.
+  constexpr int kDepth = 3;
+  const Parts parts(board, cut, wantedTop, wantedBottom);
+  struct Start {
+    Part part;
+    int rows;
+  };
+  std::vector<Start> starts;
+  for (const int rows : top == bottom ? std::vector<int>{top} : std::vector<int>{top, bottom}) {
+    for (const Part& part : parts.starts(rows, kDepth)) {
+      starts.push_back({part, rows});
+    }
+  }
+  if (how.watch != nullptr) {
+    how.watch->branches =
+        static_cast<long long>(starts.size()) + static_cast<long long>(groups.size());
+  }
+  // Listed twice: once to count the parts of each group that each thread
+  // brings from the starts it takes, once for each thread to put the keys
+  // of the same starts in place, after those of the threads before it.
+  std::vector<std::uint16_t> groupOf(std::size_t{1} << side);
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    groupOf[groups[k].top] = static_cast<std::uint16_t>(2 * k);
+    groupOf[groups[k].bottom] = static_cast<std::uint16_t>(2 * k + 1);
+  }
+  const std::size_t lists = 2 * groups.size();
+  const int jobs = std::max(1, how.jobs);
+  std::vector<std::vector<std::uint32_t>> at(static_cast<std::size_t>(jobs),
+                                             std::vector<std::uint32_t>(lists));
+  std::vector<int> takenBy(starts.size());
+  shareOut(
+      static_cast<long long>(starts.size()), jobs,
+      [&](long long k, int thread) {
+        const Start& start = starts[static_cast<std::size_t>(k)];
+        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(thread)];
+        takenBy[static_cast<std::size_t>(k)] = thread;
+        parts.list<false>(start.part, start.rows, std::min(start.rows, kDepth),
+                          [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
+      },
+      how.meanwhile);
+  std::vector<std::uint32_t> first(lists + 1);
+  for (std::size_t list = 0; list < lists; ++list) {
+    first[list + 1] = first[list];
+    for (std::vector<std::uint32_t>& mine : at) {
+      const std::uint32_t brought = mine[list];
+      mine[list] = first[list + 1];
+      first[list + 1] += brought;
+    }
+  }
+  LongList<Unset<Key>> keys(first.back());
+  shareOut(
+      jobs, jobs,
+      [&](long long taker, int /*thread*/) {
+        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(taker)];
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+          if (takenBy[k] == taker) {
+            const Start& start = starts[k];
+            parts.list<true>(
+                start.part, start.rows, std::min(start.rows, kDepth),
+                [&](Row columns, Key key) { keys[mine[groupOf[columns]]++].value = key; });
+            if (how.watch != nullptr) {
+              ++how.watch->done;
+            }
+          }
+        }
+      },
+      how.meanwhile);
+  at.clear();
+  const auto keysOf = [&](std::size_t list) {
+    return Keys{&keys, first[list], first[list + 1] - first[list]};
+  };
+  // The largest groups first, for the threads to end together.
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    groups[k].work = keysOf(2 * k).size() * keysOf(2 * k + 1).size();
+    groups[k].list = 2 * k;
+  }
+  std::sort(groups.begin(), groups.end(),
+            [](const Group& a, const Group& b) { return a.work > b.work; });
+  std::vector<DisjointPairs> pairs(static_cast<std::size_t>(jobs));
+  std::vector<std::uint64_t> totals(static_cast<std::size_t>(jobs));
+  shareOut(
+      static_cast<long long>(groups.size()), jobs,
+      [&](long long k, int thread) {
+        const Group& group = groups[static_cast<std::size_t>(k)];
+        const std::uint64_t found =
+            group.times * pairs[static_cast<std::size_t>(thread)].count(
+                              keysOf(group.list), keysOf(group.list + 1), cut.bits());
+        totals[static_cast<std::size_t>(thread)] += found;
+        if (how.watch != nullptr) {
+          how.watch->counted += static_cast<long long>(found);
+          ++how.watch->done;
+        }
+      },
+      how.meanwhile);
+  return std::accumulate(totals.begin(), totals.end(), Tally{0});
+}
+
+}  // namespace queens

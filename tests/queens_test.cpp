@@ -1,0 +1,256 @@
+// The engine that counts queens: every way against a model of the rules,
+// which tries the sets of cells in row-major order, on boards of every shape
+// up to 6x6 and on squares beyond; the join of halves against the walk row
+// by row and against the known numbers of n queens; the same answers on any
+// number of threads.
+#include "queens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Builds under the sanitizers, or without optimisation, check what the
+// engine does with memory and threads; they leave out the largest boards.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+constexpr int kLargestModel = 7;
+constexpr int kLargestJoin = 12;
+constexpr int kLargestKnown = 13;
+#else
+constexpr int kLargestModel = 9;
+constexpr int kLargestJoin = 14;
+constexpr int kLargestKnown = 16;
+#endif
+
+enum class Piece { Queen, Castle, Bishop, Knight, King, Nothing };
+
+// The rules stated directly, for cells numbered row by row on a board of
+// `columns` columns.
+bool attacks(Piece piece, int columns, int a, int b) {
+  const int across = std::abs(a % columns - b % columns);
+  const int down = std::abs(a / columns - b / columns);
+  const bool line = across == 0 || down == 0;
+  const bool diagonal = across == down;
+  switch (piece) {
+    case Piece::Queen: return line || diagonal;
+    case Piece::Castle: return line;
+    case Piece::Bishop: return diagonal;
+    case Piece::Knight: return across * down == 2;
+    case Piece::King: return across <= 1 && down <= 1;
+    case Piece::Nothing: return false;
+  }
+  return false;
+}
+
+AttackTable tableOf(Piece piece, int rows, int columns) {
+  return {rows, columns, [&](int a, int b) { return attacks(piece, columns, a, b); }};
+}
+
+queens::Board boardOf(int rows, int columns) {
+  return *queens::Board::read(tableOf(Piece::Queen, rows, columns));
+}
+
+// The model: every set of cells in which no piece attacks another, counted
+// by its size, the cells tried in row-major order, each taken where it
+// attacks none taken before it.
+std::vector<std::uint64_t> modelCounts(Piece piece, int rows, int columns) {
+  std::vector<std::uint64_t> counts;
+  std::vector<int> taken;
+  const std::function<void(int)> from = [&](int first) {
+    counts.resize(std::max(counts.size(), taken.size() + 1));
+    ++counts[taken.size()];
+    for (int cell = first; cell < rows * columns; ++cell) {
+      bool apart = true;
+      for (const int other : taken) {
+        apart = apart && !attacks(piece, columns, other, cell);
+      }
+      if (apart) {
+        taken.push_back(cell);
+        from(cell + 1);
+        taken.pop_back();
+      }
+    }
+  };
+  from(0);
+  return counts;
+}
+
+Counting on(int jobs) {
+  Counting how;
+  how.jobs = jobs;
+  return how;
+}
+
+// The boards the model is held against: every shape up to 6x6, and larger
+// squares.
+std::vector<std::pair<int, int>> modelBoards() {
+  std::vector<std::pair<int, int>> boards;
+  for (int rows = 1; rows <= 6; ++rows) {
+    for (int columns = 1; columns <= 6; ++columns) {
+      boards.emplace_back(rows, columns);
+    }
+  }
+  for (int side = 7; side <= kLargestModel; ++side) {
+    boards.emplace_back(side, side);
+  }
+  return boards;
+}
+
+std::uint64_t at(const std::vector<std::uint64_t>& counts, int pieces) {
+  return pieces < static_cast<int>(counts.size()) ? counts[static_cast<std::size_t>(pieces)] : 0;
+}
+
+TEST(QueensBoard, ReadsQueensOnly) {
+  for (const auto& [rows, columns] :
+       std::vector<std::pair<int, int>>{{1, 1}, {1, 5}, {4, 1}, {2, 3}, {4, 4}, {3, 7}, {16, 16}}) {
+    const std::optional<queens::Board> queen =
+        queens::Board::read(tableOf(Piece::Queen, rows, columns));
+    ASSERT_TRUE(queen.has_value()) << rows << "x" << columns;
+    EXPECT_EQ(queen->rows(), rows);
+    EXPECT_EQ(queen->columns(), columns);
+  }
+  // On a single row a castle is a queen.
+  EXPECT_TRUE(queens::Board::read(tableOf(Piece::Castle, 1, 6)).has_value());
+  for (const Piece piece :
+       {Piece::Castle, Piece::Bishop, Piece::Knight, Piece::King, Piece::Nothing}) {
+    EXPECT_FALSE(queens::Board::read(tableOf(piece, 3, 4)).has_value());
+  }
+  // Along one diagonal but not the other, or one way only.
+  EXPECT_FALSE(queens::Board::read(AttackTable(4, 4, [](int a, int b) {
+                 return attacks(Piece::Castle, 4, a, b) || a / 4 - a % 4 == b / 4 - b % 4;
+               })).has_value());
+  EXPECT_FALSE(queens::Board::read(AttackTable(3, 3, [](int a, int b) {
+                 return attacks(Piece::Queen, 3, a, b) && a < b;
+               })).has_value());
+}
+
+TEST(Queens, EachWayIsTheModelsCount) {
+  for (const auto& [rows, columns] : modelBoards()) {
+    const std::vector<std::uint64_t> model = modelCounts(Piece::Queen, rows, columns);
+    const AttackTable table = tableOf(Piece::Queen, rows, columns);
+    const queens::Board board = *queens::Board::read(table);
+    const int largest = std::min(rows, columns);
+    EXPECT_EQ(queens::everyByRows(board, on(1)), model) << rows << "x" << columns;
+    const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1));
+    const std::optional<std::vector<Tally>> every = queens::every(table, on(1));
+    ASSERT_TRUE(every.has_value());
+    EXPECT_EQ(every->size(), model.size()) << rows << "x" << columns;
+    for (int pieces = 0; pieces <= largest + 1; ++pieces) {
+      const std::uint64_t expected = at(model, pieces);
+      EXPECT_EQ(queens::byRows(board, pieces, on(1)), expected)
+          << rows << "x" << columns << ", " << pieces << " pieces";
+      EXPECT_TRUE(queens::count(table, pieces, on(1)) == expected)
+          << rows << "x" << columns << ", " << pieces << " pieces";
+      if (pieces <= largest) {
+        EXPECT_TRUE(colours[static_cast<std::size_t>(pieces)] == expected)
+            << rows << "x" << columns << ", " << pieces << " pieces";
+      }
+      if (pieces < static_cast<int>(every->size())) {
+        EXPECT_TRUE((*every)[static_cast<std::size_t>(pieces)] == expected);
+      }
+    }
+  }
+}
+
+TEST(Queens, ColoursCountOnlyTheNumbersAsked) {
+  for (const auto& [rows, columns] : std::vector<std::pair<int, int>>{{7, 7}, {6, 5}, {5, 8}}) {
+    const queens::Board board = boardOf(rows, columns);
+    const std::vector<std::uint64_t> model = modelCounts(Piece::Queen, rows, columns);
+    const int largest = std::min(rows, columns);
+    for (const auto& [fewest, most] :
+         std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {2, 4}, {largest, largest}, {4, 2}}) {
+      const std::vector<Tally> counts = queens::byColours(board, fewest, most, on(2));
+      ASSERT_EQ(static_cast<int>(counts.size()), largest + 1);
+      for (int pieces = 0; pieces <= largest; ++pieces) {
+        const std::uint64_t expected = pieces >= fewest && pieces <= most ? at(model, pieces) : 0;
+        EXPECT_TRUE(counts[static_cast<std::size_t>(pieces)] == expected)
+            << rows << "x" << columns << ", " << fewest << " to " << most << ": " << pieces;
+      }
+    }
+  }
+}
+
+TEST(Queens, JoinedIsTheCountRowByRow) {
+  for (int side = 1; side <= kLargestJoin; ++side) {
+    const queens::Board board = boardOf(side, side);
+    EXPECT_TRUE(queens::joined(board, on(1)) == queens::byRows(board, side, on(1))) << side;
+  }
+}
+
+TEST(Queens, JoinedGivesTheKnownNumbers) {
+  const std::uint64_t known[] = {1,   0,   0,    2,     10,    4,      40,      92,
+                                 352, 724, 2680, 14200, 73712, 365596, 2279184, 14772512};
+  for (int side = 1; side <= kLargestKnown; ++side) {
+    const std::uint64_t expected = known[side - 1];
+    EXPECT_TRUE(queens::count(tableOf(Piece::Queen, side, side), side, on(2)) == expected) << side;
+  }
+}
+
+// Where the boards grow, the fastest way for many queens is another than
+// the walk: it gives what the walk gives.
+TEST(Queens, FastestWayIsTheWalksCount) {
+  const int side = kLargestModel + 3;
+  const AttackTable table = tableOf(Piece::Queen, side, side);
+  const queens::Board board = *queens::Board::read(table);
+  for (int pieces = 0; pieces <= side; ++pieces) {
+    EXPECT_TRUE(queens::count(table, pieces, on(2)) == queens::byRows(board, pieces, on(2)))
+        << pieces << " pieces";
+  }
+  const AttackTable smaller = tableOf(Piece::Queen, side - 1, side - 1);
+  const std::vector<std::uint64_t> walked =
+      queens::everyByRows(*queens::Board::read(smaller), on(2));
+  EXPECT_TRUE(queens::every(smaller, on(2)) == std::vector<Tally>(walked.begin(), walked.end()));
+}
+
+// The progress a watch shows ends at the whole of the work.
+TEST(Queens, WatchEndsAtTheWholeCount) {
+  const queens::Board board = boardOf(9, 9);
+  const std::vector<std::function<Tally(const Counting&)>> ways = {
+      [&](const Counting& how) { return Tally{queens::byRows(board, 7, how)}; },
+      [&](const Counting& how) { return queens::joined(board, how); },
+      [&](const Counting& how) { return queens::byColours(board, 7, 7, how)[7]; }};
+  for (const auto& way : ways) {
+    CountWatch watch;
+    Counting how = on(2);
+    how.watch = &watch;
+    way(how);
+    EXPECT_GT(watch.branches.load(), 0);
+    EXPECT_EQ(watch.done.load(), watch.branches.load());
+  }
+}
+
+TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
+  const int side = kLargestModel + 2;
+  const queens::Board board = boardOf(side, side);
+  const queens::Board wide = boardOf(side - 3, side + 1);
+  const std::uint64_t rows = queens::byRows(board, side - 2, on(1));
+  const std::vector<std::uint64_t> everyRow = queens::everyByRows(wide, on(1));
+  const Tally joined = queens::joined(board, on(1));
+  const std::vector<Tally> colours = queens::byColours(board, 0, side, on(1));
+  const std::vector<Tally> wideColours = queens::byColours(wide, 0, side, on(1));
+  for (const int jobs : {2, 7}) {
+    EXPECT_EQ(queens::byRows(board, side - 2, on(jobs)), rows) << jobs << " threads";
+    EXPECT_EQ(queens::everyByRows(wide, on(jobs)), everyRow) << jobs << " threads";
+    EXPECT_TRUE(queens::joined(board, on(jobs)) == joined) << jobs << " threads";
+    EXPECT_TRUE(queens::byColours(board, 0, side, on(jobs)) == colours) << jobs << " threads";
+    EXPECT_TRUE(queens::byColours(wide, 0, side, on(jobs)) == wideColours) << jobs << " threads";
+  }
+}
+
+TEST(Queens, CountQueensOnly) {
+  for (const Piece piece : {Piece::Castle, Piece::Bishop, Piece::Knight, Piece::King}) {
+    const AttackTable table = tableOf(piece, 5, 5);
+    EXPECT_FALSE(queens::count(table, 3, on(1)).has_value());
+    EXPECT_FALSE(queens::every(table, on(1)).has_value());
+  }
+  const AttackTable table = tableOf(Piece::Queen, 5, 5);
+  EXPECT_TRUE(queens::count(table, 0, on(1)) == 1) << "the empty board";
+  EXPECT_TRUE(queens::count(table, -1, on(1)) == 0);
+  EXPECT_TRUE(queens::count(table, 6, on(1)) == 0);
+}
+
+}  // namespace
