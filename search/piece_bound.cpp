@@ -72,14 +72,15 @@ PieceBound::PieceBound(int type) {
     attacks_[cell] = attacksAsCells(table, cell);
   }
   // Groups gathered from each corner of a 2x2 block, as a king's are, and
-  // runs that span whole lines: a direction has at most 2N - 1 lines.
+  // runs that span whole lines: a direction has at most rows + columns - 1
+  // lines.
   addGrouping(groupsOf(type), CELLS);
   addGrouping(asGroups(attackGroups(table, 1, 0)), CELLS);
   addGrouping(asGroups(attackGroups(table, 0, 1)), CELLS);
   addGrouping(asGroups(attackGroups(table, 1, 1)), CELLS);
   constexpr int directions[][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   for (const auto& direction : directions) {
-    addGrouping(runsAlong(*this, direction[0], direction[1]), 2 * N - 1);
+    addGrouping(runsAlong(*this, direction[0], direction[1]), Ahead::kMaxLines);
   }
   findParts();
   chooseCrossing();

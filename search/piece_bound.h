@@ -27,7 +27,7 @@ const Groups& groupsOf(int type);
 struct Ahead {                                 // NOLINT(*-member-init): see above
   static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
   static constexpr int kMaxParts = 4;          // more parts are counted as the last one
-  static constexpr int kMaxLines = 2 * N - 1;  // in one direction
+  static constexpr int kMaxLines = N + M - 1;  // in one direction
   static constexpr int kMaxSlots = 2 * CELLS + 4 * kMaxLines;  // groupings past it are left out
 
   // A set of groups of a crossing grouping, one bit a group.
