@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bits.h"
 #include "engine.h"
 
 namespace engine {
@@ -32,43 +33,113 @@ std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns) {
   return counts;
 }
 
-// Bishops on light squares never attack bishops on dark ones, so the two
-// colours are counted apart and combined. On one colour, a bishop stands on
-// one diagonal and one anti-diagonal, and no two share either: rooks on a
+namespace {
+
+// The arrangements of bishops on one colour of a square board: rooks on a
 // board whose rows are the diagonals and whose columns the anti-diagonals
 // that cross them. Taken from the shortest, each diagonal crosses every
-// anti-diagonal that a shorter one crosses, so the j pieces already on the
-// shorter ones leave it its length less j squares.
-std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns) {
-  const int N = rows;
-  std::array<std::vector<int>, 2> lengths;  // of the diagonals of each colour
-  for (int d = -(N - 1); d <= N - 1; ++d) {
-    lengths[(d + N) % 2].push_back(N - std::abs(d));
-  }
-  static_cast<void>(columns);
-  std::array<Counts, 2> byColour;
-  for (int colour = 0; colour < 2; ++colour) {
-    std::vector<int>& diagonals = lengths[colour];
-    std::sort(diagonals.begin(), diagonals.end());
-    Counts ways = {1};  // ways[j]: j bishops on the diagonals so far
-    for (const int length : diagonals) {
-      ways.push_back(0);
-      for (std::size_t j = ways.size() - 1; j > 0; --j) {
-        const int squares = length - static_cast<int>(j - 1);
-        if (squares > 0) {
-          const std::optional<Tally> more = product(ways[j - 1], static_cast<Tally>(squares));
-          const std::optional<Tally> total = more ? sum(ways[j], *more) : std::nullopt;
-          if (!total) {
-            return std::nullopt;
-          }
-          ways[j] = *total;
+// anti-diagonal that a shorter one crosses (a Ferrers board), so the j
+// pieces already on the shorter ones leave it its length less j squares.
+std::optional<Counts> onColourOfSquare(std::vector<int> lengths) {
+  std::sort(lengths.begin(), lengths.end());
+  Counts ways = {1};  // ways[j]: j bishops on the diagonals so far
+  for (const int length : lengths) {
+    ways.push_back(0);
+    for (std::size_t j = ways.size() - 1; j > 0; --j) {
+      const int squares = length - static_cast<int>(j - 1);
+      if (squares > 0) {
+        const std::optional<Tally> more = product(ways[j - 1], static_cast<Tally>(squares));
+        const std::optional<Tally> total = more ? sum(ways[j], *more) : std::nullopt;
+        if (!total) {
+          return std::nullopt;
         }
+        ways[j] = *total;
       }
     }
-    while (ways.back() == 0) {
-      ways.pop_back();
+  }
+  return ways;
+}
+
+// The same on one colour of a board that is not square, where the
+// diagonals' anti-diagonals slide past each other rather than nest: the
+// anti-diagonals of the colour are taken one at a time, each with a bishop
+// on one of its free diagonals or none, and the counts are kept per set of
+// diagonals in use, at most 2^15 of them (a colour of a board of up to
+// 16x16 has at most 16 diagonals, and only a square has 16).
+std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
+  // Diagonal c - r numbered from 0 among those of the colour.
+  const auto diagonalOf = [&](int r, int c) { return (c - r + rows - 1) / 2; };
+  int diagonals = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if ((r + c) % 2 == colour) {
+        diagonals = std::max(diagonals, diagonalOf(r, c) + 1);
+      }
     }
-    byColour[colour] = ways;
+  }
+  std::vector<Tally> ways(std::size_t{1} << diagonals);
+  ways[0] = 1;
+  for (int antiDiagonal = colour; antiDiagonal <= rows + columns - 2; antiDiagonal += 2) {
+    std::uint32_t crossing = 0;  // the diagonals that this anti-diagonal crosses
+    for (int r = std::max(0, antiDiagonal - columns + 1); r <= std::min(rows - 1, antiDiagonal);
+         ++r) {
+      crossing |= std::uint32_t{1} << diagonalOf(r, antiDiagonal - r);
+    }
+    // A bishop's set takes in one more diagonal, a larger number: taken from
+    // the largest set down, each is read before any larger one is added to.
+    for (std::size_t used = ways.size(); used-- > 0;) {
+      if (ways[used] == 0) {
+        continue;
+      }
+      for (std::uint32_t free = crossing & ~static_cast<std::uint32_t>(used); free != 0;
+           free &= free - 1) {
+        Tally& onto = ways[used | (free & (~free + 1))];
+        const std::optional<Tally> total = sum(onto, ways[used]);
+        if (!total) {
+          return std::nullopt;
+        }
+        onto = *total;
+      }
+    }
+  }
+  Counts counts(static_cast<std::size_t>(diagonals) + 1);
+  for (std::size_t used = 0; used < ways.size(); ++used) {
+    Tally& count = counts[static_cast<std::size_t>(bitsIn(used))];
+    const std::optional<Tally> total = sum(count, ways[used]);
+    if (!total) {
+      return std::nullopt;
+    }
+    count = *total;
+  }
+  return counts;
+}
+
+}  // namespace
+
+// Bishops on light squares never attack bishops on dark ones, so the two
+// colours are counted apart and combined.
+std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns) {
+  std::array<Counts, 2> byColour;
+  for (int colour = 0; colour < 2; ++colour) {
+    std::optional<Counts> ways;
+    if (rows == columns) {
+      std::vector<int> lengths;  // of the diagonals of the colour
+      for (int d = -(rows - 1); d <= rows - 1; ++d) {
+        if ((d + rows) % 2 == colour) {
+          lengths.push_back(rows - std::abs(d));
+        }
+      }
+      ways = onColourOfSquare(lengths);
+    } else {
+      ways = onColourOfRectangle(rows, columns, colour);
+    }
+    if (!ways) {
+      return std::nullopt;
+    }
+    while (ways->size() > 1 && ways->back() == 0) {
+      ways->pop_back();
+    }
+    byColour[colour] = *ways;
   }
   Counts counts(byColour[0].size() + byColour[1].size() - 1);
   for (std::size_t a = 0; a < byColour[0].size(); ++a) {
