@@ -31,34 +31,35 @@ char pieceLetter(int piece) {
   return facts != nullptr ? facts->letter : '*';
 }
 
-std::string squareName(int row, int column, int side) {
-  return static_cast<char>('a' + column) + std::to_string(side - row);
+std::string squareName(int row, int column, int rows) {
+  return static_cast<char>('a' + column) + std::to_string(rows - row);
 }
 
 void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
                        Drawn& drawn) const {
-  const int side = arrangement.side;
-  const int label = side >= 10 ? 2 : 1;
-  const auto count = static_cast<std::size_t>(side) + 2;
+  const int rows = arrangement.rows;
+  const int columns = arrangement.columns;
+  const int label = rows >= 10 ? 2 : 1;
+  const auto count = static_cast<std::size_t>(rows) + 2;
   drawn.lines.resize(count);
   drawn.widths.resize(count);
   drawn.lines[0] = title;
   drawn.widths[0] = static_cast<int>(title.size());
-  for (int row = 0; row < side; ++row) {
+  for (int row = 0; row < rows; ++row) {
     std::string& line = drawn.lines[static_cast<std::size_t>(row) + 1];
-    const std::string rank = std::to_string(side - row);
+    const std::string rank = std::to_string(rows - row);
     line.assign(static_cast<std::size_t>(label) - rank.size(), ' ');
     line += rank;
     line += ' ';
-    for (int column = 0; column < side; ++column) {
+    for (int column = 0; column < columns; ++column) {
       const bool piece = arrangement.has(row, column);
       if (look_.colour) {
-        line += lightSquare(row, column, side) ? kLight : kDark;
+        line += lightSquare(row, column, rows) ? kLight : kDark;
         line += piece ? glyph(look_.piece) : " ";
         line += ' ';
       } else {
         line += piece ? pieceLetter(look_.piece) : '.';
-        if (column + 1 < side) {
+        if (column + 1 < columns) {
           line += ' ';
         }
       }
@@ -66,17 +67,18 @@ void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
     if (look_.colour) {
       line += kPlain;
     }
-    drawn.widths[static_cast<std::size_t>(row) + 1] = label + 1 + 2 * side - (look_.colour ? 0 : 1);
+    drawn.widths[static_cast<std::size_t>(row) + 1] =
+        label + 1 + 2 * columns - (look_.colour ? 0 : 1);
   }
   std::string& files = drawn.lines.back();
   files.assign(static_cast<std::size_t>(label) + 1, ' ');
-  for (int column = 0; column < side; ++column) {
+  for (int column = 0; column < columns; ++column) {
     files += static_cast<char>('a' + column);
-    if (column + 1 < side) {
+    if (column + 1 < columns) {
       files += ' ';
     }
   }
-  drawn.widths.back() = label + 2 * side;
+  drawn.widths.back() = label + 2 * columns;
   drawn.width = *std::max_element(drawn.widths.begin(), drawn.widths.end());
 }
 

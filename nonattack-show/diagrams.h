@@ -21,14 +21,14 @@ const char* pieceGlyph(int piece);
 // for none.
 char pieceLetter(int piece);
 
-// The name of a square, as on a chess diagram: files a, b, ... from the
-// left, ranks from 1 at the bottom ("a8", "p16").
-std::string squareName(int row, int column, int side);
+// The name of a square of a board of `rows` rows, as on a chess diagram:
+// files a, b, ... from the left, ranks from 1 at the bottom ("a8", "p16").
+std::string squareName(int row, int column, int rows);
 
-// Whether a square is light: a1, in the bottom left corner, is dark on
-// every board, as on the chessboard.
-inline bool lightSquare(int row, int column, int side) {
-  return (side - 1 - row + column) % 2 != 0;
+// Whether a square of a board of `rows` rows is light: a1, in the bottom
+// left corner, is dark on every board, as on the chessboard.
+inline bool lightSquare(int row, int column, int rows) {
+  return (rows - 1 - row + column) % 2 != 0;
 }
 
 // Prints diagrams of arrangements side by side, as many as the width

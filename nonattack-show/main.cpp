@@ -40,15 +40,15 @@ class Shown {
         diagrams_(out, look(options)),
         svg_(options.piece, options.columns) {}
 
-  // False where the side does not suit the format, or the picture would
+  // False where the board does not suit the format, or the picture would
   // be too large; `error` says why.
   bool add(const Arrangement& arrangement, long long classSize, std::string& error) {
     ++count_;
     const std::string title = "#" + std::to_string(arrangement.number) +
                               (classSize > 0 ? ", class of " + std::to_string(classSize) : "");
-    if (options_.format == Format::Fen && arrangement.side != 8) {
+    if (options_.format == Format::Fen && (arrangement.rows != 8 || arrangement.columns != 8)) {
       error = "FEN describes the 8x8 board only, and " + name_ + " holds boards of " +
-              std::to_string(arrangement.side) + "x" + std::to_string(arrangement.side);
+              std::to_string(arrangement.rows) + "x" + std::to_string(arrangement.columns);
       return false;
     }
     if (!options_.svg.empty()) {
@@ -174,7 +174,7 @@ int show(const Options& options) {
     std::cout << arrangements
               << (options.unique ? " " + std::to_string(classes.size()) : std::string()) << '\n';
   } else if (options.format == Format::Diagrams) {
-    if (reader.side() == 0) {
+    if (reader.rows() == 0) {
       std::cout << name << " holds no arrangements\n";
     } else if (arrangements == 0) {
       std::cout << "no arrangement of " << name << " is picked\n";

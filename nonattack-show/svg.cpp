@@ -23,12 +23,12 @@ constexpr int kTitle = 22;   // the line above a board
 constexpr int kFiles = 18;   // the line of files below a board
 constexpr int kMargin = 16;  // around and between diagrams
 
-int cellWidth(int side) {
-  return kLabel + side * kSquare + kMargin;
+int cellWidth(int columns) {
+  return kLabel + columns * kSquare + kMargin;
 }
 
-int cellHeight(int side) {
-  return kTitle + side * kSquare + kFiles + kMargin;
+int cellHeight(int rows) {
+  return kTitle + rows * kSquare + kFiles + kMargin;
 }
 
 // The file being written, for a signal that ends the run to remove. It is
@@ -73,16 +73,17 @@ bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
   if (count_ >= kMostDiagrams) {
     return false;
   }
-  side_ = arrangement.side;
-  const int columns = columns_ > 0 ? columns_ : 8;
+  rows_ = arrangement.rows;
+  columns_ = arrangement.columns;
+  const int perRow = perRow_ > 0 ? perRow_ : 8;
   const long long at = count_++;
-  const long long x = kMargin + (at % columns) * cellWidth(side_);
-  const long long y = kMargin + (at / columns) * cellHeight(side_);
+  const long long x = kMargin + (at % perRow) * cellWidth(columns_);
+  const long long y = kMargin + (at / perRow) * cellHeight(rows_);
   std::string inside =
       Tag("text").set("class", "title").set("x", kLabel).set("y", 16).with(title, "text") +
       Tag("use").set("xlink:href", "#board").set("y", kTitle).alone();
-  for (int row = 0; row < side_; ++row) {
-    for (int column = 0; column < side_; ++column) {
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
       if (arrangement.has(row, column)) {
         inside += Tag("use")
                       .set("xlink:href", "#piece")
@@ -101,20 +102,20 @@ bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
 }
 
 std::string SvgPicture::picture() const {
-  const int columns = static_cast<int>(std::min<long long>(columns_ > 0 ? columns_ : 8, count_));
-  const long long rows = (count_ + columns - 1) / columns;
-  const long long width = kMargin + static_cast<long long>(columns) * cellWidth(side_);
-  const long long height = kMargin + rows * cellHeight(side_);
+  const int perRow = static_cast<int>(std::min<long long>(perRow_ > 0 ? perRow_ : 8, count_));
+  const long long lines = (count_ + perRow - 1) / perRow;
+  const long long width = kMargin + static_cast<long long>(perRow) * cellWidth(columns_);
+  const long long height = kMargin + lines * cellHeight(rows_);
 
   std::string board;
-  for (int row = 0; row < side_; ++row) {
-    for (int column = 0; column < side_; ++column) {
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
       board += Tag("rect")
                    .set("x", kLabel + column * kSquare)
                    .set("y", row * kSquare)
                    .set("width", kSquare)
                    .set("height", kSquare)
-                   .set("fill", lightSquare(row, column, side_) ? "#f0d9b5" : "#b58863")
+                   .set("fill", lightSquare(row, column, rows_) ? "#f0d9b5" : "#b58863")
                    .alone();
     }
     board += Tag("text")
@@ -122,13 +123,13 @@ std::string SvgPicture::picture() const {
                  .set("x", kLabel - 4)
                  .set("y", row * kSquare + kSquare / 2 + 4)
                  .set("text-anchor", "end")
-                 .with(std::to_string(side_ - row), "text");
+                 .with(std::to_string(rows_ - row), "text");
   }
-  for (int column = 0; column < side_; ++column) {
+  for (int column = 0; column < columns_; ++column) {
     board += Tag("text")
                  .set("class", "coordinate")
                  .set("x", kLabel + column * kSquare + kSquare / 2)
-                 .set("y", side_ * kSquare + 13)
+                 .set("y", rows_ * kSquare + 13)
                  .set("text-anchor", "middle")
                  .with(std::string(1, static_cast<char>('a' + column)), "text");
   }

@@ -12,7 +12,7 @@ class SvgPicture {
 
   // `piece` is a piece's code, or 0 for a neutral mark; `columns` the
   // diagrams a row holds, or 0 to choose.
-  SvgPicture(int piece, int columns) : piece_(piece), columns_(columns) {}
+  SvgPicture(int piece, int columns) : piece_(piece), perRow_(columns) {}
 
   // Adds a diagram; false once there would be more than kMostDiagrams.
   bool add(const Arrangement& arrangement, const std::string& title);
@@ -30,8 +30,9 @@ class SvgPicture {
   std::string picture() const;
 
   int piece_;
-  int columns_;
-  int side_ = 0;
+  int perRow_;    // diagrams in a row of the picture
+  int rows_ = 0;  // of the boards
+  int columns_ = 0;
   long long count_ = 0;
   std::string diagrams_;  // each a group placed by picture()
 };

@@ -10,10 +10,11 @@
 // of arrangements are told apart by.
 using CellSet = std::array<std::uint64_t, 4>;
 
-// The first, in the order of their cell sets, of the eight images of the
-// arrangement under the symmetries of the square. Each symmetry keeps every
-// piece's moves, so arrangements with the same key are the same arrangement
-// seen from another side of the board.
+// The first, in the order of their cell sets, of the images of the
+// arrangement under the symmetries of its board: eight of a square board,
+// four of another (the half turn and the two mirrors). Each symmetry keeps
+// every piece's moves, so arrangements with the same key are the same
+// arrangement seen from another side of the board.
 CellSet classKey(const Arrangement& arrangement);
 
 struct CellSetHash {

@@ -4,10 +4,10 @@
 
 std::string squaresOf(const Arrangement& arrangement) {
   std::string line;
-  for (int row = 0; row < arrangement.side; ++row) {
-    for (int column = 0; column < arrangement.side; ++column) {
+  for (int row = 0; row < arrangement.rows; ++row) {
+    for (int column = 0; column < arrangement.columns; ++column) {
       if (arrangement.has(row, column)) {
-        line += (line.empty() ? "" : " ") + squareName(row, column, arrangement.side);
+        line += (line.empty() ? "" : " ") + squareName(row, column, arrangement.rows);
       }
     }
   }
@@ -16,9 +16,9 @@ std::string squaresOf(const Arrangement& arrangement) {
 
 std::string fenOf(const Arrangement& arrangement, int piece) {
   std::string fen;
-  for (int row = 0; row < arrangement.side; ++row) {
+  for (int row = 0; row < arrangement.rows; ++row) {
     int empty = 0;
-    for (int column = 0; column < arrangement.side; ++column) {
+    for (int column = 0; column < arrangement.columns; ++column) {
       if (arrangement.has(row, column)) {
         fen += (empty > 0 ? std::to_string(empty) : "") + pieceLetter(piece);
         empty = 0;
@@ -26,7 +26,7 @@ std::string fenOf(const Arrangement& arrangement, int piece) {
         ++empty;
       }
     }
-    fen += (empty > 0 ? std::to_string(empty) : "") + (row + 1 < arrangement.side ? "/" : "");
+    fen += (empty > 0 ? std::to_string(empty) : "") + (row + 1 < arrangement.rows ? "/" : "");
   }
   return fen;
 }

@@ -63,13 +63,13 @@ bool ArrangementReader::fail(long long line, const std::string& what) {
 // Row k of a block, its line end checked as well as its characters.
 bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
   const auto expected = [this] {
-    return "expected a row of " + std::to_string(side_) + " characters 0 or 1";
+    return "expected a row of " + std::to_string(columns_) + " characters 0 or 1";
   };
   if (!line.ended && line.length == 0) {
     return fail(line_, "the file ends inside a board: " + expected() + " (row " +
-                           std::to_string(k + 1) + " of " + std::to_string(side_) + ")");
+                           std::to_string(k + 1) + " of " + std::to_string(rows_) + ")");
   }
-  if (line.length != static_cast<std::size_t>(side_) ||
+  if (line.length != static_cast<std::size_t>(columns_) ||
       line.start.find_first_not_of("01") != std::string::npos) {
     return fail(line_,
                 expected() + ", found " + (line.length == 0 ? "an empty line" : shown(line)));
@@ -81,12 +81,25 @@ bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
     return fail(line_, "the file ends inside a board: expected a line end after " + shown(line));
   }
   std::uint16_t bits = 0;
-  for (int column = 0; column < side_; ++column) {
+  for (int column = 0; column < columns_; ++column) {
     if (line.start[static_cast<std::size_t>(column)] == '1') {
       bits = static_cast<std::uint16_t>(bits | (1U << column));
     }
   }
-  arrangement.rows.at(static_cast<std::size_t>(k)) = bits;
+  arrangement.cells.at(static_cast<std::size_t>(k)) = bits;
+  return true;
+}
+
+// The empty line after a block of `rows` rows, or what is there instead.
+bool ArrangementReader::gap(const Line& line, int rows) {
+  if (line.length != 0 || !line.ended) {
+    return fail(line_, "expected an empty line after the " + std::to_string(rows) +
+                           " rows of a board, found " +
+                           (line.length == 0 ? "the end of the file" : shown(line)));
+  }
+  if (line.carriageReturn) {
+    return fail(line_, "the line ends in CR LF; lines end in LF alone");
+  }
   return true;
 }
 
@@ -98,34 +111,46 @@ bool ArrangementReader::next(Arrangement& arrangement) {
   if (!first.ended && first.length == 0) {
     return false;  // the end of the file, between boards
   }
-  if (side_ == 0) {
+  if (columns_ == 0) {
     if (first.length == 0 || first.length > Arrangement::kLargestSide ||
         first.start.find_first_not_of("01") != std::string::npos) {
       return fail(line_, "expected a row of 1 to " + std::to_string(Arrangement::kLargestSide) +
                              " characters 0 or 1, found " +
                              (first.length == 0 ? "an empty line" : shown(first)));
     }
-    side_ = static_cast<int>(first.length);
+    columns_ = static_cast<int>(first.length);
   }
   arrangement = Arrangement();
-  arrangement.side = side_;
+  arrangement.columns = columns_;
   if (!row(first, 0, arrangement)) {
     return false;
   }
-  for (int k = 1; k < side_; ++k) {
-    if (!row(readLine(), k, arrangement)) {
+  if (rows_ == 0) {
+    // The first block's rows, up to its empty line, are every block's.
+    int k = 1;
+    for (const Line* line = &readLine(); line->length != 0 || !line->ended; line = &readLine()) {
+      if (k == Arrangement::kLargestSide || line->length == 0) {
+        return gap(*line, k);
+      }
+      if (!row(*line, k++, arrangement)) {
+        return false;
+      }
+    }
+    rows_ = k;
+    if (!gap(line_read_, k)) {
+      return false;
+    }
+  } else {
+    for (int k = 1; k < rows_; ++k) {
+      if (!row(readLine(), k, arrangement)) {
+        return false;
+      }
+    }
+    if (!gap(readLine(), rows_)) {
       return false;
     }
   }
-  const Line& gap = readLine();
-  if (gap.length != 0 || !gap.ended) {
-    return fail(line_, "expected an empty line after the " + std::to_string(side_) +
-                           " rows of a board, found " +
-                           (gap.length == 0 ? "the end of the file" : shown(gap)));
-  }
-  if (gap.carriageReturn) {
-    return fail(line_, "the line ends in CR LF; lines end in LF alone");
-  }
+  arrangement.rows = rows_;
   arrangement.number = ++count_;
   return true;
 }

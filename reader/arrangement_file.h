@@ -7,25 +7,26 @@
 
 #include "board_range.h"
 
-// One arrangement of an arrangement file: the board's side, and its rows as
-// they stand in the file, top row first, a bit per column (bit 0 the first
-// character of a row).
+// One arrangement of an arrangement file: the board's rows and columns, and
+// its rows as they stand in the file, top row first, a bit per column (bit
+// 0 the first character of a row).
 struct Arrangement {
   static constexpr int kLargestSide = ::kLargestSide;
   static_assert(kLargestSide <= 16, "a row is held in 16 bits");
 
-  int side = 0;
-  std::array<std::uint16_t, kLargestSide> rows{};
-  long long number = 0;  // its place in the file, from 1
+  int rows = 0;
+  int columns = 0;
+  std::array<std::uint16_t, kLargestSide> cells{};  // a row each
+  long long number = 0;                             // its place in the file, from 1
 
-  bool has(int row, int column) const { return ((rows.at(row) >> column) & 1U) != 0; }
+  bool has(int row, int column) const { return ((cells.at(row) >> column) & 1U) != 0; }
 };
 
-// Reads an arrangement file as the programs write it: blocks of `side`
-// rows of `side` characters 0 or 1 ("1" for a piece), each row ended by a
-// line feed, each block followed by an empty line. The side comes from the
-// first block, and every block must have it. It streams: what it holds is
-// one arrangement and the start of one line, however long the lines are.
+// Reads an arrangement file as the programs write it: blocks of R rows of C
+// characters 0 or 1 ("1" for a piece), each row ended by a line feed, each
+// block followed by an empty line. The first block's shape, C the length of
+// its rows and R their number, is every block's. It streams: what it holds
+// is one arrangement and the start of one line, however long the lines are.
 class ArrangementReader {
  public:
   // `name` names the file in messages.
@@ -39,8 +40,9 @@ class ArrangementReader {
   // 1, found '01x00000'", or empty.
   const std::string& error() const { return error_; }
 
-  // The side of the file's boards, or 0 before the first.
-  int side() const { return side_; }
+  // The rows and columns of the file's boards, or 0 before the first.
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
 
  private:
   // A line as read: its first characters, and what else is known of it.
@@ -55,6 +57,7 @@ class ArrangementReader {
   // The next line, valid until the one after it is read.
   const Line& readLine();
   bool row(const Line& line, int k, Arrangement& arrangement);
+  bool gap(const Line& line, int rows);
   bool fail(long long line, const std::string& what);
   static std::string shown(const Line& line);
 
@@ -62,7 +65,8 @@ class ArrangementReader {
   std::string name_;
   long long line_ = 0;  // the number of the last line read
   long long count_ = 0;
-  int side_ = 0;
+  int rows_ = 0;
+  int columns_ = 0;
   std::string error_;
   Line line_read_;
 };

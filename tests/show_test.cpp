@@ -59,6 +59,14 @@ void PrintTo(const BadFile& bad, std::ostream* os) {
 
 const std::string kBoard = "0100\n0001\n1000\n0010\n";
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int k = 0; k < times; ++k) {
+    all += text;
+  }
+  return all;
+}
+
 const BadFile kBadFiles[] = {
     {"OtherCharacter", kBoard + "\n0100\n01x1\n",
      "output.txt:7: expected a row of 4 characters 0 or 1, found '01x1'"},
@@ -74,10 +82,12 @@ const BadFile kBadFiles[] = {
      "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found '00000000000000000'"},
     {"EmptyLineFirst", "\n" + kBoard,
      "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found an empty line"},
-    {"EmptyLineInsideBoard", "0100\n0001\n\n0010\n\n",
-     "output.txt:3: expected a row of 4 characters 0 or 1, found an empty line"},
-    {"MissingEmptyLine", kBoard + kBoard,
-     "output.txt:5: expected an empty line after the 4 rows of a board, found '0100'"},
+    {"EmptyLineInsideBoard", kBoard + "\n0100\n0001\n\n",
+     "output.txt:8: expected a row of 4 characters 0 or 1, found an empty line"},
+    {"MissingEmptyLine", kBoard + "\n" + kBoard + kBoard,
+     "output.txt:10: expected an empty line after the 4 rows of a board, found '0100'"},
+    {"FirstBoardOver16Rows", repeated("0000\n", 17),
+     "output.txt:17: expected an empty line after the 16 rows of a board, found '0000'"},
     {"EndsAfterRows", kBoard,
      "output.txt:5: expected an empty line after the 4 rows of a board, found the end of the "
      "file"},
@@ -193,6 +203,29 @@ TEST(Diagrams, InPlainTextSideBySide) {
 
   const Outcome unnamed = show({"--pick", "2"}, {{"output.txt", kFourByFour}});
   EXPECT_EQ(unnamed.out.substr(0, 23), "#2\n4 . * . .\n3 . . . .\n");
+}
+
+// A board of three rows and five columns: files a to e across, ranks 3 to 1
+// down; the squares name the same cells; FEN is the chessboard's alone; and
+// a mirror image is in the class of what it mirrors.
+TEST(Diagrams, OnARectangle) {
+  const std::string knights = "10000\n00000\n00100\n\n00001\n00000\n00100\n\n";
+  const Outcome diagrams = show({"--piece", "knight"}, {{"output.txt", knights}});
+  EXPECT_EQ(diagrams.status, 0) << diagrams.err;
+  EXPECT_EQ(diagrams.out,
+            "#1            #2\n"
+            "3 N . . . .   3 . . . . N\n"
+            "2 . . . . .   2 . . . . .\n"
+            "1 . . N . .   1 . . N . .\n"
+            "  a b c d e     a b c d e\n"
+            "\n");
+  EXPECT_EQ(show({"--format", "squares"}, {{"output.txt", knights}}).out, "a3 c1\ne3 c1\n");
+  const Outcome fen = show({"--format", "fen", "--piece", "knight"}, {{"output.txt", knights}});
+  EXPECT_EQ(fen.status, 1);
+  EXPECT_EQ(fen.err,
+            "nonattack-show: FEN describes the 8x8 board only, and output.txt holds boards of "
+            "3x5\n");
+  EXPECT_EQ(show({"--format", "count", "--unique"}, {{"output.txt", knights}}).out, "2 1\n");
 }
 
 TEST(Diagrams, InColourOnlyWhenAsked) {

@@ -14,16 +14,17 @@ import xml.etree.ElementTree as ElementTree
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}"
 
-# piece, side, pieces, nonattack-show's options, diagrams expected, squares on a board
+# piece, board, pieces, nonattack-show's options, diagrams expected, squares on a board
 CASES = [
-    ("queen", 8, 8, ["--piece", "queen", "--unique", "--columns", "4"], 12, 64),
-    ("knight", 5, 5, ["--piece", "knight", "--pick", "1-3"], 3, 25),
-    ("queen", 10, 10, ["--pick", "1-2"], 2, 100),  # a neutral mark for each piece
+    ("queen", "8x8", 8, ["--piece", "queen", "--unique", "--columns", "4"], 12, 64),
+    ("knight", "5x5", 5, ["--piece", "knight", "--pick", "1-3"], 3, 25),
+    ("queen", "10x10", 10, ["--pick", "1-2"], 2, 100),  # a neutral mark for each piece
+    ("king", "3x7", 7, ["--piece", "king", "--unique"], 8, 21),  # classes of four symmetries
 ]
 
 
-def check(bin_folder, folder, piece, side, pieces, options, diagrams, squares):
-    subprocess.run([os.path.join(bin_folder, "nonattack"), "--side", str(side), "--piece", piece,
+def check(bin_folder, folder, piece, board, pieces, options, diagrams, squares):
+    subprocess.run([os.path.join(bin_folder, "nonattack"), "--board", board, "--piece", piece,
                     "--list", str(pieces)], cwd=folder, check=True, stdout=subprocess.DEVNULL)
     picture = os.path.join(folder, "picture.svg")
     subprocess.run([os.path.join(bin_folder, "nonattack-show"), *options, "--svg", picture],
@@ -58,10 +59,10 @@ def check(bin_folder, folder, piece, side, pieces, options, diagrams, squares):
 def main():
     bin_folder = os.path.abspath(sys.argv[1])
     failures = 0
-    for piece, side, pieces, options, diagrams, squares in CASES:
+    for piece, board, pieces, options, diagrams, squares in CASES:
         with tempfile.TemporaryDirectory(prefix="nonattack-svg-") as folder:
-            problems = check(bin_folder, folder, piece, side, pieces, options, diagrams, squares)
-        name = f"{pieces} {piece}s on {side}x{side}"
+            problems = check(bin_folder, folder, piece, board, pieces, options, diagrams, squares)
+        name = f"{pieces} {piece}s on {board}"
         print(f"{name}: {'; '.join(problems) if problems else 'as expected'}")
         failures += bool(problems)
     if not shutil.which("rsvg-convert"):
