@@ -55,6 +55,9 @@ std::vector<OptionSpec> optionsOf(const About& about) {
       {"side", 's', Takes::Value, "--side N",
        "a board of N\u00d7N squares, N from " + std::to_string(kSmallestSide) + " to " +
            std::to_string(kLargestSide) + " (" + board(about.side) + " unless given)"},
+      {"board", 'b', Takes::Value, "--board RxC",
+       "a board of R rows and C columns, each from " + std::to_string(kSmallestSide) + " to " +
+           std::to_string(kLargestSide) + ", as 6x9"},
       {"piece", 'p', Takes::Value, "--piece P",
        pieceNames() + ", or a code " + pieceCodes() + ";\nwith it, one of the four below"},
       {"list", 'l', Takes::Value, "--list K",
@@ -83,7 +86,8 @@ class Reader {
  public:
   Reader(const About& about, int argc, char** argv)
       : options_(optionsOf(about)), argc_(argc), argv_(argv) {
-    request_.side = about.side;
+    request_.rows = about.side;
+    request_.columns = about.side;
   }
 
   Request read() {
@@ -122,8 +126,10 @@ class Reader {
           return "--side takes a whole number from " + std::to_string(kSmallestSide) + " to " +
                  std::to_string(kLargestSide) + ", not " + quoted(value);
         }
-        request_.side = static_cast<int>(number);
-        return "";
+        request_.rows = static_cast<int>(number);
+        request_.columns = request_.rows;
+        return has('b') ? "--side and --board do not go together" : "";
+      case 'b': return takeBoard(value);
       case 'p':
         request_.piece = pieceCode(value);
         if (request_.piece == 0) {
@@ -149,6 +155,23 @@ class Reader {
         return "";
       default: return act(key);  // --max, --table
     }
+  }
+
+  // "RxC": R rows and C columns.
+  std::string takeBoard(std::string_view value) {
+    const std::size_t by = value.find('x');
+    long long rows = 0;
+    long long columns = 0;
+    if (by == std::string_view::npos || !wholeNumber(value.substr(0, by), rows) ||
+        !wholeNumber(value.substr(by + 1), columns) || rows < kSmallestSide ||
+        rows > kLargestSide || columns < kSmallestSide || columns > kLargestSide) {
+      return "--board takes rows and columns, each a whole number from " +
+             std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide) +
+             ", as 6x9, not " + quoted(value);
+    }
+    request_.rows = static_cast<int>(rows);
+    request_.columns = static_cast<int>(columns);
+    return has('s') ? "--side and --board do not go together" : "";
   }
 
   // --list, --count, --max or --table: exactly one of them.
@@ -221,7 +244,8 @@ std::string helpText(const About& about) {
   const std::string where = "a board of " + board(about.side) + " squares" +
                             (about.everySide ? ", or of N"
                                                "\u00d7"
-                                               "N with --side N,"
+                                               "N with --side N, or of R rows and C columns with "
+                                               "--board RxC,"
                                              : "");
   std::string menu;
   for (const PieceFacts& piece : kPieces) {
@@ -230,10 +254,11 @@ std::string helpText(const About& about) {
   std::string text =
       "Usage: " + program + " [--help | --version]\n" +
       (about.everySide
-           ? "       " + program + " [--side N]\n       " + program +
-                 " [--side N] --piece P (--list K [--output FILE] [--unique] | --max)\n"
+           ? "       " + program + " [BOARD]\n       " + program +
+                 " [BOARD] --piece P (--list K [--output FILE] [--unique] | --max)\n"
                  "       " +
-                 program + " [--side N] --piece P (--count K | --table) [--unique] [--jobs N]\n"
+                 program + " [BOARD] --piece P (--count K | --table) [--unique] [--jobs N]\n" +
+                 "       (BOARD: --side N or --board RxC)\n"
            : "") +
       "\n" +
       wrapped("Places chess pieces of one kind on " + where +
@@ -270,7 +295,10 @@ std::string helpText(const About& about) {
          " --side 8 --piece queen --count 8 --unique   prints 92 12\n"
          "  " +
          program +
-         " --side 6 --piece queen --list 6 --output queens.txt\n\n"
+         " --side 6 --piece queen --list 6 --output queens.txt\n"
+         "  " +
+         program +
+         " --board 6x9 --piece queen --count 6   prints 2292, for 6 rows of 9\n\n"
          "The manual page tells the rest: man " +
          program + "\n";
 }
@@ -278,9 +306,9 @@ std::string helpText(const About& about) {
 std::string versionText(const About& about) {
   return std::string(about.program) + " " + NONATTACK_VERSION + " (" + board(about.side) +
          " board" +
-         (about.everySide
-              ? "; --side chooses from " + board(kSmallestSide) + " to " + board(kLargestSide)
-              : "") +
+         (about.everySide ? "; --side or --board chooses from " + board(kSmallestSide) + " to " +
+                                board(kLargestSide)
+                          : "") +
          ")\n";
 }
 

@@ -18,7 +18,8 @@ struct Request {
   enum class Action { Dialogue, Help, Version, List, Count, Max, Table };
 
   Action action = Action::Dialogue;
-  int side = 0;
+  int rows = 0;  // the board's, from --side or --board
+  int columns = 0;
   int piece = 0;
   int pieces = 0;       // K of --list and --count; larger numbers stand as INT_MAX
   std::string output;   // the arrangement file of --list

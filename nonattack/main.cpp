@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   if (const int status = answerRequest(about, request); status >= 0) {
     return status;
   }
-  const BoardCore& core = *coreFor(request.side, request.side);
+  const BoardCore& core = *coreFor(request.rows, request.columns);
   switch (request.action) {
     case Request::Action::List: return list(core, request);
     case Request::Action::Count: return count(core, request);

@@ -23,10 +23,11 @@ struct Program {
 const Program kPrograms[] = {
     {NONATTACK_PROGRAM, kNonattack,
      "Usage: nonattack [--help | --version]\n"
-     "       nonattack [--side N]\n"
-     "       nonattack [--side N] --piece P (--list K [--output FILE] [--unique] | --max)\n"
-     "       nonattack [--side N] --piece P (--count K | --table) [--unique] [--jobs N]\n",
-     "4\u00d74 board; --side chooses from 1\u00d71 to 16\u00d716"},
+     "       nonattack [BOARD]\n"
+     "       nonattack [BOARD] --piece P (--list K [--output FILE] [--unique] | --max)\n"
+     "       nonattack [BOARD] --piece P (--count K | --table) [--unique] [--jobs N]\n"
+     "       (BOARD: --side N or --board RxC)\n",
+     "4\u00d74 board; --side or --board chooses from 1\u00d71 to 16\u00d716"},
     {NONATTACK_MINI_PROGRAM, kNonattackMini, "Usage: nonattack-mini [--help | --version]\n",
      "2\u00d72 board"},
 };
