@@ -6,10 +6,13 @@
 // An independent statement of the problem, for checking the programs against:
 // the chess rules written out directly, and every set of cells tried in
 // row-major lexicographic order. Cells are numbered row by row on a board of
-// `side` by `side` cells; piece codes are those the user types.
+// `rows` by `columns` cells (`side` by `side` for a square); piece codes are
+// those the user types.
 namespace model {
 
-// Whether a piece of code `type` on cell a attacks cell b (a != b).
+// Whether a piece of code `type` on cell a attacks cell b (a != b), on a
+// board of `rows` by `columns` cells, or of `side` by `side`.
+bool attacks(int type, int rows, int columns, int a, int b);
 bool attacks(int type, int side, int a, int b);
 
 struct Arrangements {
@@ -19,16 +22,20 @@ struct Arrangements {
 
 // Lists the arrangements of `pieces` pieces in lexicographic order of their
 // cells. Stops counting, and leaves `file` short, once `limit` is passed.
+Arrangements arrangementsOn(int type, int rows, int columns, int pieces, long long limit = -1);
 Arrangements arrangements(int type, int side, int pieces, long long limit = -1);
 
 // The largest number of pieces that fit without attacking each other.
+int maximal(int type, int rows, int columns);
 int maximal(int type, int side);
 
 // The arrangement file's block for one board with pieces on `cells`.
+std::string block(int rows, int columns, const std::vector<int>& cells);
 std::string block(int side, const std::vector<int>& cells);
 
 // The cells of the pieces of each block of an arrangement file, in order:
 // the inverse of block().
+std::vector<std::vector<int>> blocks(const std::string& file, int rows, int columns);
 std::vector<std::vector<int>> blocks(const std::string& file, int side);
 
 }  // namespace model
