@@ -110,7 +110,7 @@ void PieceBound::chooseCrossing() {
 
 // Completes the pairing kept to a largest one; the set of groups that
 // touches every link is then as small as it can be.
-NONATTACK_COUNTS_BITS void PieceBound::tighten(Ahead& ahead) const {
+void PieceBound::tighten(Ahead& ahead) const {
   if (!crossing_) {
     return;
   }
