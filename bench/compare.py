@@ -16,15 +16,19 @@ Groups (--group, any number of times; all of them by default):
            chessboard, and every maximal number on the 16x16 board, which
            must each also take under a second.
   counts   --count against the classic row-by-row count of n queens
-           (queens_reference), on one thread and on every core; counts and
-           tables that must take under a set time; and each listing of the
-           floors group counted, against listing it to /dev/null.
+           (queens_reference), on one thread and on every core, and every
+           core against one; counts and tables that must take under a set
+           time; and each listing of the floors group counted, against
+           listing it to /dev/null.
   unique   --unique against the same run without it: counts and tables of
            the classes against the counts of all, and listings of the first
            arrangement of each class against full listings.
   show     nonattack-show on files nonattack lists: plain diagrams of the 16
            kings on 8x8 (20 MB) and the classes of the 14 queens, each under
            a set time and memory.
+  long     Counts of seconds to minutes against their time limits: the
+           queens' tables on 14x14 to 16x16, the knights' on 12x12 to 14x14,
+           n knights on n x n. Only when asked for.
 
 Runs alternate, nonattack then what it is set against, over --rounds
 rounds; each figure is the median of the rounds with its least and largest
@@ -59,19 +63,22 @@ FLOOR_MAXIMA = [
     ("knights 8x8", 8, "1 2\n", 1.25),
     ("code6 8x8", 8, "6 2\n", 1.25),
 ]
-# name, side, piece code, pieces, target ratio against the floor
+# name, board, piece code, pieces, target ratio against the floor
 LISTINGS = [
-    ("12 bishops", 8, 4, 12, 1.25),
-    ("13 bishops", 8, 4, 13, 1.25),
-    ("16 kings", 8, 2, 16, 1.25),
-    ("28 knights", 8, 1, 28, 1.25),
-    ("18 bishops", 10, 4, 18, 1.5),
-    ("10 queens", 10, 3, 10, 2.0),
-    ("35 kings", 11, 2, 35, 2.0),
-    ("12 queens", 12, 3, 12, 3.0),
-    ("48 kings", 13, 2, 48, 2.0),
-    ("14 queens", 14, 3, 14, 3.0),
-    ("30 bishops", 16, 4, 30, 2.0),
+    ("12 bishops", "8x8", 4, 12, 1.25),
+    ("13 bishops", "8x8", 4, 13, 1.25),
+    ("16 kings", "8x8", 2, 16, 1.25),
+    ("28 knights", "8x8", 1, 28, 1.25),
+    ("18 bishops", "10x10", 4, 18, 1.5),
+    ("10 queens", "10x10", 3, 10, 2.0),
+    ("35 kings", "11x11", 2, 35, 2.0),
+    ("12 queens", "12x12", 3, 12, 3.0),
+    ("48 kings", "13x13", 2, 48, 2.0),
+    ("14 queens", "14x14", 3, 14, 3.0),
+    ("30 bishops", "16x16", 4, 30, 2.0),
+    ("8 queens", "8x12", 3, 8, 2.0),
+    ("13 bishops", "6x10", 4, 13, 2.0),
+    ("20 knights", "3x16", 1, 20, 2.0),
 ]
 # Every side against one side: name, side, standard input
 SIDE_RUNS = [
@@ -89,6 +96,24 @@ TIMED_COUNTS = [
     ("kings' table 8x8", ["--side", "8", "--piece", "king", "--table"], 1.0),
     ("bishops' table 16x16", ["--side", "16", "--piece", "bishop", "--table"], 0.01),
     ("castles' table 16x16", ["--side", "16", "--piece", "castle", "--table"], 0.01),
+    ("kings' table 16x16", ["--side", "16", "--piece", "king", "--table"], 0.2),
+    ("12 bishops 6x10", ["--board", "6x10", "--piece", "bishop", "--count", "12"], 0.01),
+    ("bishops' table 7x16", ["--board", "7x16", "--piece", "bishop", "--table"], 0.01),
+    ("castles' table 9x14", ["--board", "9x14", "--piece", "castle", "--table"], 0.01),
+] + [(f"{piece}s' table {rows}x16", ["--board", f"{rows}x16", "--piece", piece, "--table"], 0.01)
+     for piece in ("king", "knight") for rows in (2, 3, 4)]
+# Long counts, in the long group only: name, arguments, seconds (on two cores)
+LONG_COUNTS = [
+    ("queens' table 14x14", ["--side", "14", "--piece", "queen", "--table"], 30),
+    ("queens' table 15x15", ["--side", "15", "--piece", "queen", "--table"], 120),
+    ("queens' table 16x16", ["--side", "16", "--piece", "queen", "--table"], 600),
+    ("8 queens 16x16", ["--side", "16", "--piece", "queen", "--count", "8"], 60),
+    ("knights' table 12x12", ["--side", "12", "--piece", "knight", "--table"], 10),
+    ("knights' table 13x13", ["--side", "13", "--piece", "knight", "--table"], 60),
+    ("knights' table 14x14", ["--side", "14", "--piece", "knight", "--table"], 600),
+    ("13 knights 13x13", ["--side", "13", "--piece", "knight", "--count", "13"], 60),
+    ("14 knights 14x14", ["--side", "14", "--piece", "knight", "--count", "14"], 600),
+    ("8 knights 16x16", ["--side", "16", "--piece", "knight", "--count", "8"], 10),
 ]
 # nonattack-show on a listing: name, side, piece code, pieces, its arguments,
 # seconds, MiB
@@ -113,7 +138,9 @@ UNIQUE_LISTINGS = [
 ]
 UNIQUE_LIST_TARGET = 1.0
 QUEENS = range(12, 17)
-QUEENS_TARGETS = {"1": 0.6, "all": 0.35}  # --jobs: ratio to the reference
+# n queens on one thread: the ratio to the reference that each n must meet
+QUEENS_TARGETS = {14: 0.15, 15: 0.22, 16: 0.045}
+QUEENS_ALL_CORES = 0.6  # from 15 up: every core against one, n queens
 COUNT_AGAINST_LIST = 1 / 20  # or under COUNT_QUICK seconds
 COUNT_QUICK = 0.01
 
@@ -203,7 +230,7 @@ class Pair:
         r, low, high = ratio(*self.times)
         return (f"{self.name:<22} {self.note:>9} {figure(self.times[0]):>26} "
                 f"{figure(self.times[1]):>26} {r:>6.3f} ({low:.3f}-{high:.3f})"
-                f" {'<=' + format(self.target, '.2f') + ' ' + verdict(r, self.target) if self.target else '':>11}")
+                f" {'<=' + format(self.target, 'g') + ' ' + verdict(r, self.target) if self.target else '':>11}")
 
 
 class Alone:
@@ -230,6 +257,12 @@ class Alone:
         return f"{self.name:<22} {self.note:>9} {figure(self.times):>26} {unit:>16}"
 
 
+def board_args(board):
+    """--side for a square, as the runs have always been made, else --board."""
+    rows, columns = board.split("x")
+    return ["--side", rows] if rows == columns else ["--board", board]
+
+
 def executable(build, name):
     path = os.path.abspath(os.path.join(build, "bin", name))
     if not os.access(path, os.X_OK):
@@ -243,8 +276,8 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
     parser.add_argument("--group", action="append",
-                        choices=["floors", "sides", "counts", "unique", "show"],
-                        help="the groups to run (default: all)")
+                        choices=["floors", "sides", "counts", "unique", "show", "long"],
+                        help="the groups to run (default: all but long)")
     parser.add_argument("--instructions", action="store_true",
                         help="count instructions under callgrind, one run each")
     args = parser.parse_args()
@@ -286,11 +319,11 @@ def main():
                 shown = captured(mine, stdin_path).decode()
                 rows.append(Pair(name, mine, [executable(args.build, "start_only"), shown],
                                  stdin_path, target))
-            for name, side, code, pieces, target in LISTINGS:
-                mine = [nonattack, "--side", str(side)]
+            for name, board, code, pieces, target in LISTINGS:
+                mine = [nonattack, *board_args(board)]
                 stdin_path = input_file(f"{code} 1 {pieces}\n")
                 boards = captured(mine, stdin_path).decode().split()[-1]
-                rows.append(Pair(f"{name} {side}x{side}", mine,
+                rows.append(Pair(f"{name} {board}", mine,
                                  write_floor(name, mine, stdin_path), stdin_path, target,
                                  boards))
             tables["Runs against their floors"] = ("nonattack", "floor", rows)
@@ -310,18 +343,21 @@ def main():
             rows = []
             reference = executable(args.build, "queens_reference")
             for n in QUEENS:
-                for jobs, target in QUEENS_TARGETS.items():
-                    mine = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
-                    if jobs != "all":
-                        mine += ["--jobs", jobs]
-                    rows.append(Pair(f"{n} queens, jobs {jobs}", mine, [reference, str(n)], none,
-                                     target, captured(mine, none).decode().strip()))
-            for name, side, code, pieces, _ in LISTINGS:
-                listing = [nonattack, "--side", str(side), "--piece", str(code), "--list",
+                every = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
+                one = every + ["--jobs", "1"]
+                answer = captured(one, none).decode().strip()
+                rows.append(Pair(f"{n} queens, jobs 1", one, [reference, str(n)], none,
+                                 QUEENS_TARGETS.get(n), answer))
+                rows.append(Pair(f"{n} queens, jobs all", every, [reference, str(n)], none,
+                                 None, answer))
+                if n >= 15:
+                    rows.append(Pair("  all against 1", every, one, none, QUEENS_ALL_CORES))
+            for name, board, code, pieces, _ in LISTINGS:
+                listing = [nonattack, *board_args(board), "--piece", str(code), "--list",
                            str(pieces), "--output", "/dev/null"]
-                count = [nonattack, "--side", str(side), "--piece", str(code), "--count",
+                count = [nonattack, *board_args(board), "--piece", str(code), "--count",
                          str(pieces)]
-                rows.append(Pair(f"{name} {side}x{side}", count, listing, none,
+                rows.append(Pair(f"{name} {board}", count, listing, none,
                                  COUNT_AGAINST_LIST, captured(count, none).decode().strip()))
                 rows.append(Alone("  or on its own", count, none, COUNT_QUICK))
             for name, argv, limit in TIMED_COUNTS:
@@ -329,6 +365,11 @@ def main():
                                   captured([nonattack, *argv], none).decode().split()[-1]))
             tables["Counts against the classic queens, and against listing"] = (
                 "--count", "reference", rows)
+        if "long" in groups:
+            rows = [Alone(name, [nonattack, *argv], none, limit,
+                          captured([nonattack, *argv], none).decode().split()[-1])
+                    for name, argv, limit in LONG_COUNTS]
+            tables["Long counts, on every core"] = ("--count", "", rows)
         if "unique" in groups:
             rows = []
             for name, side, argv in UNIQUE_COUNTS:
