@@ -18,7 +18,7 @@ TEST(AttackMarks, AreExactlyTheAttackedCellsOnEverySquare) {
 
       ChessDesk expected;
       for (int b = 0; b < N * M; ++b) {
-        const bool marked = b == a ? piece.type != Knight : model::attacks(piece.type, N, a, b);
+        const bool marked = b == a ? piece.type != Knight : model::attacks(piece.type, N, M, a, b);
         expected.mas[b / M][b % M] = marked ? Attacked : Free;
       }
       EXPECT_EQ(picture(desk), picture(expected))

@@ -22,7 +22,7 @@ TEST(Groups, HoldOnlyCellsThatAttackEachOther) {
       ASSERT_LT(groups[a], CELLS) << "code " << type << ", cell " << a;
       for (int b = a + 1; b < CELLS; ++b) {
         if (groups[a] == groups[b]) {
-          EXPECT_TRUE(model::attacks(type, N, a, b))
+          EXPECT_TRUE(model::attacks(type, N, M, a, b))
               << "code " << type << ": cells " << a << " and " << b << " share a group";
         }
       }
@@ -39,7 +39,7 @@ int mostThatFit(int type, const std::vector<int>& cells, std::size_t from = 0,
        k < cells.size() && chosen.size() + cells.size() - k > static_cast<std::size_t>(most); ++k) {
     bool apart = true;
     for (const int other : chosen) {
-      apart = apart && !model::attacks(type, N, other, cells[k]);
+      apart = apart && !model::attacks(type, N, M, other, cells[k]);
     }
     if (apart) {
       chosen.push_back(cells[k]);

@@ -54,7 +54,8 @@ TEST(Count, CellByCellIsTheModelsCount) {
   for (int type = 0; type <= 6; ++type) {
     for (int pieces = -1; pieces <= CELLS + 1; ++pieces) {
       if (countIsQuick(type, pieces)) {
-        EXPECT_EQ(countByCells(type, pieces, on(1)), model::arrangements(type, N, pieces).count)
+        EXPECT_EQ(countByCells(type, pieces, on(1)),
+                  model::arrangementsOn(type, N, M, pieces).count)
             << "code " << type << ", " << pieces << " pieces";
       }
     }
@@ -97,9 +98,10 @@ TEST(Count, IsTheSameOnAnyNumberOfThreads) {
 }
 
 // Bishops by colour and castles by formula give what counting them one by
-// one gives, for every number of pieces, on boards up to the chessboard.
+// one gives, for every number of pieces, on boards up to the chessboard's
+// number of squares.
 TEST(Count, FormulasAreWhatCountingOneByOneGives) {
-  if (N > kLargestWalk) {
+  if (CELLS > kLargestWalk * kLargestWalk) {
     GTEST_SKIP() << "counted one by one on boards up to " << kLargestWalk << "x" << kLargestWalk;
   }
   const std::pair<int, std::optional<std::vector<Tally>>> formulas[] = {

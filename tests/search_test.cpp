@@ -52,7 +52,7 @@ class Search : public InWorkFolder, public testing::WithParamInterface<Case> {};
 
 TEST_P(Search, ListsEveryArrangementInOrder) {
   const auto [type, pieces] = GetParam();
-  const model::Arrangements expected = model::arrangements(type, N, pieces);
+  const model::Arrangements expected = model::arrangementsOn(type, N, M, pieces);
   const ChessDesk desk;
 
   const int result = desk.call(AllArrangements, 0, 0, 0, pieces, type);
@@ -65,7 +65,7 @@ TEST_P(Search, ListsEveryArrangementInOrder) {
 
 TEST_P(Search, MaximalModeOnlyTellsWhetherOneExists) {
   const auto [type, pieces] = GetParam();
-  const bool exists = model::arrangements(type, N, pieces, 0).count > 0;
+  const bool exists = model::arrangementsOn(type, N, M, pieces, 0).count > 0;
   const ChessDesk desk;
 
   EXPECT_EQ(desk.call(MaximalNumber, 0, 0, 0, pieces, type), exists ? 1 : 0);
@@ -79,7 +79,7 @@ class Maximal : public InWorkFolder, public testing::WithParamInterface<int> {};
 
 TEST_P(Maximal, IsTheLargestNumberThatFits) {
   const int type = GetParam();
-  EXPECT_EQ(maximalNumber(ChessDesk(), type), model::maximal(type, N));
+  EXPECT_EQ(maximalNumber(ChessDesk(), type), model::maximal(type, N, M));
   EXPECT_EQ(output(), "");
 }
 
@@ -102,8 +102,8 @@ TEST_F(InWorkFolder, CountIsARunningTotalOverSearches) {
   EXPECT_EQ(first, kCells);
   EXPECT_EQ(second, 2 * kCells);
   EXPECT_EQ(NUM_ARR, 2 * kCells);
-  EXPECT_EQ(output(),
-            model::arrangements(Queen, N, 1).file + model::arrangements(Knight, N, 1).file);
+  EXPECT_EQ(output(), model::arrangementsOn(Queen, N, M, 1).file +
+                          model::arrangementsOn(Knight, N, M, 1).file);
 }
 
 TEST_F(InWorkFolder, AnyOtherModeFindsNothing) {
