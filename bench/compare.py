@@ -9,7 +9,8 @@ Groups (--group, any number of times; all of them by default):
            each with its own open, write and close; a maximal number against
            a process that only starts and prints the same text. On the 4x4
            board, and listings where dead ends outnumber the boards found on
-           boards from 8x8 to 16x16.
+           boards from 8x8 to 16x16; and a listing that would run for minutes
+           stopping at once where the file may not grow (ulimit -f).
   sides    nonattack, which holds every side, against the same program
            holding the core of one side alone (bench targets
            nonattack-side8 and nonattack-side16): two listings on the
@@ -80,6 +81,11 @@ LISTINGS = [
     ("13 bishops", "6x10", 4, 13, 2.0),
     ("20 knights", "3x16", 1, 20, 2.0),
 ]
+# A listing that would run for minutes, into a file that may not grow past
+# 32 kB (ulimit -f): it must stop, with status 1, within this many seconds.
+FULL_FILE_LIMIT = 1.0
+FULL_FILE_LISTING = ["--side", "8", "--piece", "knight", "--list", "20"]
+
 # Every side against one side: name, side, standard input
 SIDE_RUNS = [
     ("8 castles", 8, "5 1 8\n"),
@@ -326,6 +332,9 @@ def main():
                 rows.append(Pair(f"{name} {board}", mine,
                                  write_floor(name, mine, stdin_path), stdin_path, target,
                                  boards))
+            stops = ["/bin/sh", "-c", 'ulimit -f 64; "$0" "$@"; test $? -eq 1', nonattack,
+                     *FULL_FILE_LISTING]
+            rows.append(Alone("stop at a full file", stops, none, FULL_FILE_LIMIT))
             tables["Runs against their floors"] = ("nonattack", "floor", rows)
         if "sides" in groups:
             rows = []
