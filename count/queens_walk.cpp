@@ -99,10 +99,11 @@ class RowWalk {
   }
 
   // Adds every arrangement that adds pieces to `placed` ones on the `rows`
-  // rows left to the counts by number of pieces. (Kept out of line: inlined
-  // into its caller, the compiler cannot see that it stays within the counts.)
-  [[gnu::noinline]] NONATTACK_COUNTS_BITS void everyOnRows(
-      int rows, Lines lines, int placed, std::vector<std::uint64_t>& counts) const {
+  // rows left to the counts by number of pieces. (Out of line, as every
+  // function built twice is: inlined into its caller, the compiler could not
+  // see that it stays within the counts.)
+  NONATTACK_COUNTS_BITS void everyOnRows(int rows, Lines lines, int placed,
+                                         std::vector<std::uint64_t>& counts) const {
     for (; rows > 0; --rows, lines = below(lines)) {
       Row rest = free(lines);
       counts[placed + 1] += static_cast<std::uint64_t>(cellsIn(rest));

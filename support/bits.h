@@ -12,13 +12,14 @@ inline int bitsIn(std::uint64_t word) {
 }
 
 // Marks a function whose time goes into counting bits, to be built twice and
-// chosen at start by the processor. The thread sanitizer's runtime cannot
-// take a function chosen so, so a build under it keeps one version.
+// chosen at start by the processor; either way it stays out of line. The
+// thread sanitizer's runtime cannot take a function chosen so, so a build
+// under it keeps one version, out of line as well.
 #if defined(__SANITIZE_THREAD__)
-#define NONATTACK_COUNTS_BITS
+#define NONATTACK_COUNTS_BITS __attribute__((noinline))
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
-#define NONATTACK_COUNTS_BITS
+#define NONATTACK_COUNTS_BITS __attribute__((noinline))
 #endif
 #endif
 #ifndef NONATTACK_COUNTS_BITS
