@@ -41,9 +41,11 @@ void ChessDesk::king(int x, int y) {
 // up to the edge of the board, its own cell included.
 void ChessDesk::queen(int x, int y) {
   for (int i = 0; i < std::max(N, M); ++i) {
+    // cppcheck-suppress knownConditionTrueFalse ; false past the shorter side of a rectangle
     if (i < N) {
       markOnBoard(i, x);
     }
+    // cppcheck-suppress knownConditionTrueFalse ; false past the shorter side of a rectangle
     if (i < M) {
       markOnBoard(y, i);
     }

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <vector>
 
 namespace {
 
 bool sameName(std::string_view text, const char* name) {
-  return name != nullptr &&
-         std::equal(text.begin(), text.end(), name, name + std::strlen(name), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+  if (name == nullptr) {
+    return false;
+  }
+  const std::string_view known = name;
+  return std::equal(text.begin(), text.end(), known.begin(), known.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 }  // namespace

@@ -20,7 +20,10 @@
 template <typename T>
 struct Counted : std::optional<T> {
   Counted() = default;
-  Counted(T value) : std::optional<T>(std::move(value)) {}                 // NOLINT(*-explicit-*)
+  // A count, or none, is a counted result as it stands.
+  // cppcheck-suppress noExplicitConstructor
+  Counted(T value) : std::optional<T>(std::move(value)) {}  // NOLINT(*-explicit-*)
+  // cppcheck-suppress noExplicitConstructor
   Counted(std::optional<T> value) : std::optional<T>(std::move(value)) {}  // NOLINT(*-explicit-*)
   std::uint64_t memoryNeeded = 0;
 };

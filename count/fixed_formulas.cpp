@@ -193,6 +193,7 @@ class Bishops {
   std::optional<Poly> mirror(int colour) const {
     std::vector<int> lengths;
     for (const int x : byMagnitude(-(n_ - 1), colour)) {
+      // cppcheck-suppress useStlAlgorithm ; the loop reads plainer
       lengths.push_back(count(-(n_ - 1), n_ - 1 - std::abs(x), [&](int y) {
         return parity(y) == colour && std::abs(y) <= n_ - 1 - std::abs(x);
       }));
@@ -206,6 +207,7 @@ class Bishops {
   std::optional<Poly> quarterTurn(int colour) const {
     std::vector<int> lengths;
     for (const int u : byMagnitude(1, colour)) {
+      // cppcheck-suppress useStlAlgorithm ; the loop reads plainer
       lengths.push_back(count(1, n_ - 1 - u, [&](int v) { return parity(v) == colour; }));
     }
     return withCentre(symmetricRooks(lengths, false, 2, 4), colour == 0);

@@ -163,6 +163,7 @@ class Frontier {
     // From the highest bit down, so that those below keep their places.
     std::vector<int> gone;
     for (const int leaves : plan_.leaving[static_cast<std::size_t>(t)]) {
+      // cppcheck-suppress useStlAlgorithm ; the loop reads plainer
       gone.push_back(
           static_cast<int>(std::find(slots.begin(), slots.end(), leaves) - slots.begin()));
     }

@@ -116,6 +116,7 @@ std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, in
     std::vector<Node> next;
     for (const Node& node : branches) {
       if (!search.decide(node, [&](const Node& child) { next.push_back(child); })) {
+        // cppcheck-suppress useStlAlgorithm ; the loop reads plainer
         next.push_back(node);
       }
     }

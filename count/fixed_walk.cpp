@@ -13,13 +13,13 @@ class OrbitWalk {
  public:
   OrbitWalk(const OrbitBoard& board, int most) : board_(board), most_(most) {
     for (int a = 0; a < board.orbits(); ++a) {
-      Mask after{};
+      Mask later{};
       for (int b = a + 1; b < board.orbits(); ++b) {
         if (!board.clash(a, b)) {
-          masks::add(after, b);
+          masks::add(later, b);
         }
       }
-      after_.push_back(after);
+      after_.push_back(later);
     }
   }
 

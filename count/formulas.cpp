@@ -83,6 +83,8 @@ std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
     std::uint32_t crossing = 0;  // the diagonals that this anti-diagonal crosses
     for (int r = std::max(0, antiDiagonal - columns + 1); r <= std::min(rows - 1, antiDiagonal);
          ++r) {
+      // r < rows and a column of 0 or more keep the number at 0 or more.
+      // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
       crossing |= std::uint32_t{1} << diagonalOf(r, antiDiagonal - r);
     }
     // A bishop's set takes in one more diagonal, a larger number: taken from

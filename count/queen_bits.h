@@ -33,6 +33,7 @@ inline std::uint32_t mirrored(std::uint32_t cells, int length) {
 // would cost a pass over them on one thread.
 template <typename Value>
 struct Unset {
+  // cppcheck-suppress uninitMemberVar ; left as found, written before it is read
   Unset() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
   operator Value() const { return value; }  // NOLINT(*-explicit-*)
   Value value;

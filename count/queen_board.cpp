@@ -14,7 +14,7 @@ std::optional<Board> Board::read(const AttackTable& table) {
     return std::nullopt;
   }
   const Board board(height, width);
-  const Row full = board.full();
+  const Row wholeRow = board.full();
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const AttackTable::Mask& attacked = table.from(row * width + column);
@@ -22,15 +22,16 @@ std::optional<Board> Board::read(const AttackTable& table) {
       for (int y = 0; y < height; ++y) {
         // The cells of row y that a queen attacks, and those the table holds.
         const int apart = std::abs(y - row);
-        const Row lines = full & (apart == 0 ? ~queen : queen | queen << apart | queen >> apart);
+        const Row lines =
+            wholeRow & (apart == 0 ? ~queen : queen | queen << apart | queen >> apart);
         const int first = y * width;
         const auto word = static_cast<std::size_t>(first / 64);
         const int shift = first % 64;
-        std::uint64_t cells = attacked[word] >> shift;
+        std::uint64_t held = attacked[word] >> shift;
         if (shift + width > 64) {
-          cells |= attacked[word + 1] << (64 - shift);
+          held |= attacked[word + 1] << (64 - shift);
         }
-        if ((static_cast<Row>(cells) & full) != lines) {
+        if ((static_cast<Row>(held) & wholeRow) != lines) {
           return std::nullopt;
         }
       }

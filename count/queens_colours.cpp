@@ -176,6 +176,7 @@ void sortByPlace(LongList<Item>& items, std::size_t start, std::size_t n, int bi
   const int digit = (bits + 1) / 2;
   const Key mask = (Key{1} << digit) - 1;
   std::vector<std::size_t> first((std::size_t{1} << digit) + 1);
+  // cppcheck-suppress constParameter ; `to` is written, through its call operator
   const auto pass = [&](const auto& from, auto& to, int shift) {
     std::fill(first.begin(), first.end(), 0);
     for (std::size_t k = 0; k < n; ++k) {

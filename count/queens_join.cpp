@@ -223,9 +223,8 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
   if (many.size() * few.size() <= 4096) {
     std::uint64_t total = 0;
     for (const Key a : many) {
-      for (const Key b : few) {
-        total += (a & b) == 0 ? 1 : 0;
-      }
+      total += static_cast<std::uint64_t>(
+          std::count_if(few.begin(), few.end(), [a](Key b) { return (a & b) == 0; }));
     }
     return total;
   }
@@ -556,7 +555,7 @@ Tally joined(const Board& board, const Counting& how) {
   std::vector<Start> starts;
   for (const int rows : top == bottom ? std::vector<int>{top} : std::vector<int>{top, bottom}) {
     for (const Part& part : parts.starts(rows, kDepth)) {
-      starts.push_back({part, rows});
+      starts.push_back({part, rows});  // cppcheck-suppress useStlAlgorithm ; a loop reads plainer
     }
   }
   if (how.watch != nullptr) {

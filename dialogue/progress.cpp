@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kQuietFor = 1s;  // short listings show nothing
+constexpr auto kQuietFor = std::chrono::seconds{1};  // short listings show nothing
 constexpr auto kRedrawAfter = 250ms;
 
 // The cursor goes down a line and back for the first drawing, which scrolls
@@ -129,7 +129,7 @@ std::string timeLeftText(std::chrono::steady_clock::duration left) {
   if (seconds < 90) {
     return "about " + std::to_string(std::max(1LL, seconds)) + " s left";
   }
-  if (seconds < 90 * 60) {
+  if (seconds < 90LL * 60) {
     return "about " + std::to_string((seconds + 30) / 60) + " min left";
   }
   return "about " + std::to_string((seconds + 1800) / 3600) + " h left";
@@ -137,8 +137,7 @@ std::string timeLeftText(std::chrono::steady_clock::duration left) {
 
 std::optional<TimeLeft::Clock::duration> TimeLeft::update(Clock::time_point now,
                                                           Clock::duration spent, double share) {
-  using namespace std::chrono_literals;
-  if (share <= 0 || share >= 1 || now - last_ < 1s) {
+  if (share <= 0 || share >= 1 || now - last_ < std::chrono::seconds{1}) {
     return agreeing_ >= 3
                ? std::optional<Clock::duration>(std::chrono::duration_cast<Clock::duration>(
                      std::chrono::duration<double>(estimate_)))
@@ -270,8 +269,9 @@ void CountingProgress::update() {
     since_ = now;
   }
   // Each number of pieces of a table is its own piece of work.
-  state.left = left_.update(now, pieces_ > 0 ? now - since_ : state.spent,
-                            state.of > 0 ? static_cast<double>(state.done) / state.of : 0);
+  state.left = left_.update(
+      now, pieces_ > 0 ? now - since_ : state.spent,
+      state.of > 0 ? static_cast<double>(state.done) / static_cast<double>(state.of) : 0);
   if (line().due(now)) {
     show(countingText(state), now);
   }

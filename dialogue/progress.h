@@ -127,6 +127,10 @@ class ListingProgress : public TerminalProgress {
   // `program` names the program in the last line.
   explicit ListingProgress(const char* program);
   ~ListingProgress();
+  ListingProgress(const ListingProgress&) = delete;
+  ListingProgress& operator=(const ListingProgress&) = delete;
+  ListingProgress(ListingProgress&&) = delete;
+  ListingProgress& operator=(ListingProgress&&) = delete;
 
  private:
   // What the search reports every few thousand cells.

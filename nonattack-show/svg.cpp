@@ -249,7 +249,7 @@ bool SvgPicture::mayReplace(const std::string& path, std::string& error) {
     return true;  // nothing there, or nothing that can be read and so lost
   }
   std::string start(5, '\0');
-  existing.read(&start[0], static_cast<std::streamsize>(start.size()));
+  existing.read(start.data(), static_cast<std::streamsize>(start.size()));
   start.resize(static_cast<std::size_t>(existing.gcount()));
   if (start.rfind("<?xml", 0) == 0 || start.rfind("<svg", 0) == 0) {
     return true;

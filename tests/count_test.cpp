@@ -127,7 +127,7 @@ TEST(Count, RowByRowIsWhatCountingOneByOneGives) {
     if (CELLS > (type == King ? 49 : 36)) {
       continue;
     }
-    const std::optional<std::vector<Tally>> rows = countEvery(type, on(3));
+    const Counted<std::vector<Tally>> rows = countEvery(type, on(3));
     const std::vector<std::uint64_t> cells = everyByCells(type, on(1));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), cells.size()) << "code " << type;
@@ -143,8 +143,8 @@ TEST(Count, EveryNumberIsTheSameOnAnyNumberOfThreads) {
   if (N < 16) {
     GTEST_SKIP() << "threads share the rows' work on the largest board only";
   }
-  const std::optional<std::vector<Tally>> alone = countEvery(King, on(1));
-  const std::optional<std::vector<Tally>> shared = countEvery(King, on(7));
+  const Counted<std::vector<Tally>> alone = countEvery(King, on(1));
+  const Counted<std::vector<Tally>> shared = countEvery(King, on(7));
   ASSERT_TRUE(alone.has_value() && shared.has_value());
   EXPECT_TRUE(*alone == *shared);
 }
@@ -166,7 +166,7 @@ TEST(Count, CellByCellPastSixtyFourBitsIsExact) {
 TEST(Count, EveryWayAgrees) {
   for (int type = 1; type <= 5; ++type) {
     for (const int pieces : quickNumbers()) {
-      const std::optional<Tally> fastest = countArrangements(type, pieces, on(7));
+      const Counted<Tally> fastest = countArrangements(type, pieces, on(7));
       ASSERT_TRUE(fastest.has_value());
       EXPECT_TRUE(*fastest == countByCells(type, pieces, on(1)))
           << "code " << type << ", " << pieces << " pieces";

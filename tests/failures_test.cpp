@@ -25,7 +25,7 @@ constexpr int kBishop = 4;
 Outcome runAfter(const std::string& before, const std::string& program,
                  const std::vector<std::string>& arguments, const std::string& input = "",
                  const std::function<void(const std::filesystem::path&)>& prepare = {}) {
-  std::vector<std::string> words = {"-c", before + " exec \"$0\" \"$@\"", program};
+  std::vector<std::string> words = {"-c", before + R"( exec "$0" "$@")", program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   return runProgram("/bin/sh", input, prepare, words);
 }
@@ -151,7 +151,7 @@ TEST(Pipe, ClosedByTheReaderEndsTheListingQuietly) {
   const Outcome outcome = runProgram(
       "/bin/bash", "", {},
       {"-c",
-       "\"$0\" --side 8 --piece bishop --list 10 --output - | head -n 3; echo \"${PIPESTATUS[0]}\"",
+       R"("$0" --side 8 --piece bishop --list 10 --output - | head -n 3; echo "${PIPESTATUS[0]}")",
        NONATTACK_PROGRAM});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, model::arrangements(kBishop, 8, 10, 1).file.substr(0, 27) + "141\n");

@@ -138,7 +138,8 @@ std::vector<std::uint64_t> narrowCounts(int type, int rows, int columns) {
     for (int i = 0; i < rows; ++i) {
       for (int j = 0; j < rows; ++j) {
         const bool distinct = apart > 0 || i != j;
-        if ((a >> i & 1U) && (b >> j & 1U) && distinct && attack(std::abs(i - j), apart)) {
+        if ((a >> i & 1U) != 0 && (b >> j & 1U) != 0 && distinct &&
+            attack(std::abs(i - j), apart)) {
           return false;
         }
       }
@@ -165,10 +166,9 @@ std::vector<std::uint64_t> narrowCounts(int type, int rows, int columns) {
           if (!safe(now, now, 0) || !safe(now, last, 1) || !safe(now, before, 2)) {
             continue;
           }
-          const int added = __builtin_popcount(now);
-          for (int pieces = 0; pieces + added <= cells; ++pieces) {
-            next[now][last][static_cast<std::size_t>(pieces + added)] +=
-                ways[last][before][static_cast<std::size_t>(pieces)];
+          const auto added = static_cast<std::size_t>(__builtin_popcount(now));
+          for (std::size_t pieces = 0; pieces + added < ways[last][before].size(); ++pieces) {
+            next[now][last][pieces + added] += ways[last][before][pieces];
           }
         }
       }

@@ -445,10 +445,12 @@ TEST(Picture, ReplacesOnlyAPicture) {
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(kept.out, "");
     const std::string other = name == "output.txt" ? "output.svg" : "picture-picture.svg";
-    EXPECT_EQ(kept.err, "nonattack-show: " + name +
-                            " is there and is not a picture, so it is left as it is; name another "
-                            "file for --svg, such as " +
-                            other + "\n");
+    std::string message = "nonattack-show: " + name;
+    message +=
+        " is there and is not a picture, so it is left as it is; name another file for "
+        "--svg, such as ";
+    message += other + "\n";
+    EXPECT_EQ(kept.err, message);
     EXPECT_EQ(kept.file, kFourByFour);
   }
   const Outcome replaced =

@@ -14,6 +14,7 @@ void note(int signal) {
   caught = signal;
 }
 
+// cppcheck-suppress constParameter ; a handler is a function, not data
 bool handledBy(int signal, void (*handler)(int)) {
   struct sigaction now {};
   sigaction(signal, nullptr, &now);
@@ -26,7 +27,7 @@ class EndingSignalsTest : public testing::Test {
  protected:
   void SetUp() override {
     for (const int signal : kEndingSignals) {
-      std::signal(signal, SIG_DFL);
+      ASSERT_NE(std::signal(signal, SIG_DFL), SIG_ERR);
     }
     caught = 0;
   }
@@ -36,7 +37,7 @@ class EndingSignalsTest : public testing::Test {
 // Under nohup, or for a job in the background, the shell has the program
 // ignore hang-ups or interrupts; a handler must not take that back.
 TEST_F(EndingSignalsTest, OneThatIsIgnoredStaysIgnored) {
-  std::signal(SIGHUP, SIG_IGN);
+  ASSERT_NE(std::signal(SIGHUP, SIG_IGN), SIG_ERR);
   {
     const EndingSignals ending(note);
     EXPECT_TRUE(handledBy(SIGHUP, SIG_IGN));
@@ -52,7 +53,8 @@ TEST_F(EndingSignalsTest, AreHeldUntilWhatMustNotBeTornIsDone) {
   const EndingSignals ending(note);
   {
     const SignalsHeld held;
-    std::raise(SIGTERM);
+    // cppcheck-suppress unreachableCode ; the signal is held, so raise returns
+    ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_EQ(caught, 0);
   }
   EXPECT_EQ(caught, SIGTERM);

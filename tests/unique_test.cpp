@@ -50,10 +50,9 @@ Classes classesOf(int piece, int rows, int columns, int pieces) {
     ++classes.all;
     std::vector<int> key = cells;
     for (int symmetry = 1; symmetry < symmetries; ++symmetry) {
-      std::vector<int> moved;
-      for (const int cell : cells) {
-        moved.push_back(image(cell, symmetry));
-      }
+      std::vector<int> moved(cells.size());
+      std::transform(cells.begin(), cells.end(), moved.begin(),
+                     [&](int cell) { return image(cell, symmetry); });
       std::sort(moved.begin(), moved.end());
       key = std::min(key, moved);
     }
@@ -77,7 +76,7 @@ std::vector<std::string> args(std::vector<std::string> board, int piece, const s
   if (pieces != 0) {
     all.push_back(std::to_string(pieces));
   }
-  all.push_back("--unique");
+  all.emplace_back("--unique");
   return all;
 }
 
@@ -114,13 +113,11 @@ TEST_P(Unique, CountsAndListsTheClassesTheBruteForceFinds) {
   EXPECT_EQ(listed.out, numbers + "\n");
   EXPECT_EQ(listed.file, expected.firsts);
 
-  const Outcome shown =
-      runProgram("/bin/sh", "", {},
-                 {"-c",
-                  "\"$0\" --board $2 --piece $3 --list $4 --output - 2>/dev/null | \"$1\" --unique "
-                  "--format count -",
-                  NONATTACK_PROGRAM, NONATTACK_SHOW_PROGRAM, board, std::to_string(piece),
-                  std::to_string(pieces)});
+  const std::string pipe =
+      R"("$0" --board $2 --piece $3 --list $4 --output - 2>/dev/null | "$1" --unique --format count -)";
+  const Outcome shown = runProgram("/bin/sh", "", {},
+                                   {"-c", pipe, NONATTACK_PROGRAM, NONATTACK_SHOW_PROGRAM, board,
+                                    std::to_string(piece), std::to_string(pieces)});
   EXPECT_EQ(shown.out, numbers + "\n");
 }
 
