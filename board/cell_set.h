@@ -19,8 +19,14 @@ class CellSet {
   void remove(int cell) { words_[cell / 64] &= ~bit(cell); }
   bool has(int cell) const { return (words_[cell / 64] & bit(cell)) != 0; }
 
+  // Or-ed rather than searched: the search asks this of every board it
+  // builds, and a loop of a word or four folds into a few instructions.
   bool empty() const {
-    return std::all_of(words_.begin(), words_.end(), [](std::uint64_t word) { return word == 0; });
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words_) {
+      any |= word;  // cppcheck-suppress useStlAlgorithm ; see above
+    }
+    return any == 0;
   }
 
   // The cells of this set that are in `other` too.
