@@ -330,8 +330,8 @@ def main():
                 stdin_path = input_file(f"{code} 1 {pieces}\n")
                 boards = captured(mine, stdin_path).decode().split()[-1]
                 rows.append(Pair(f"{name} {board}", mine,
-                                 write_floor(name, mine, stdin_path), stdin_path, target,
-                                 boards))
+                                 write_floor(f"{name} {board}", mine, stdin_path), stdin_path,
+                                 target, boards))
             stops = ["/bin/sh", "-c", 'ulimit -f 64; "$0" "$@"; test $? -eq 1', nonattack,
                      *FULL_FILE_LISTING]
             rows.append(Alone("stop at a full file", stops, none, FULL_FILE_LIMIT))
