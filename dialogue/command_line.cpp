@@ -13,8 +13,8 @@ namespace {
 // one; -h keeps its letter.
 constexpr int kLongOnly = 1000;
 
-int valueOf(const OptionSpec& spec, std::size_t index) {
-  return spec.key == kHelpKey ? kHelpKey : kLongOnly + static_cast<int>(index);
+int valueOf(const OptionRule& rule, std::size_t index) {
+  return rule.key == kHelpKey ? kHelpKey : kLongOnly + static_cast<int>(index);
 }
 
 // The columns a text takes on a terminal: a character of UTF-8 takes one,
@@ -39,7 +39,7 @@ std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionSpec>& options,
+CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionRule>& options,
                             const std::function<std::string(char key, const char* value)>& take) {
   std::vector<option> known;
   for (std::size_t k = 0; k < options.size(); ++k) {
@@ -47,7 +47,7 @@ CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionSpec>
         {options[k].name, argumentOf(options[k].takes), nullptr, valueOf(options[k], k)});
   }
   known.push_back({nullptr, 0, nullptr, 0});
-  const auto find = [&](int value) -> const OptionSpec* {
+  const auto find = [&](int value) -> const OptionRule* {
     for (std::size_t k = 0; k < options.size(); ++k) {
       if (valueOf(options[k], k) == value) {
         return &options[k];
@@ -66,23 +66,23 @@ CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionSpec>
   opterr = 0;  // this reader says what was wrong
   optind = 0;  // from the first argument, afresh
   for (int value = 0; (value = getopt_long(argc, argv, ":h", known.data(), nullptr)) != -1;) {
-    const OptionSpec* spec = find(value == '?' || value == ':' ? optopt : value);
-    if (value == '?' && spec != nullptr) {
-      refuse("--" + std::string(spec->name) + " takes no value");
+    const OptionRule* rule = find(value == '?' || value == ':' ? optopt : value);
+    if (value == '?' && rule != nullptr) {
+      refuse("--" + std::string(rule->name) + " takes no value");
     } else if (value == '?' && optopt != 0) {
       refuse("unknown option " + quoted("-" + std::string(1, static_cast<char>(optopt))));
-    } else if (spec == nullptr) {
+    } else if (rule == nullptr) {
       refuse("unknown option " + quoted(argv[optind - 1]));  // NOLINT(*-pointer-arithmetic)
     } else if (value == ':') {
-      refuse("--" + std::string(spec->name) + " needs a value");
-    } else if (seen.find(spec->key) != std::string::npos) {
-      refuse("--" + std::string(spec->name) + " is given twice");
+      refuse("--" + std::string(rule->name) + " needs a value");
+    } else if (seen.find(rule->key) != std::string::npos) {
+      refuse("--" + std::string(rule->name) + " is given twice");
     } else {
-      seen += spec->key;
-      if (spec->key != kHelpKey && spec->key != kVersionKey) {
-        refuse(take(spec->key, optarg));
+      seen += rule->key;
+      if (rule->key != kHelpKey && rule->key != kVersionKey) {
+        refuse(take(rule->key, optarg));
       } else if (line.wrong.empty() && line.answer == 0) {
-        line.answer = spec->key;
+        line.answer = rule->key;
       }
     }
   }
@@ -92,17 +92,17 @@ CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionSpec>
   return line;
 }
 
-std::string optionLines(const std::vector<OptionSpec>& options) {
+std::string optionLines(const std::vector<OptionRule>& options) {
   constexpr std::size_t kWidth = 79;  // the columns a line of the help takes at most
   std::size_t column = 0;
-  for (const OptionSpec& spec : options) {
-    column = std::max(column, spec.label.size() + 4);
+  for (const OptionRule& rule : options) {
+    column = std::max(column, rule.label.size() + 4);
   }
   std::string text;
-  for (const OptionSpec& spec : options) {
-    std::string line = "  " + spec.label;
+  for (const OptionRule& rule : options) {
+    std::string line = "  " + rule.label;
     // Each of the lines given, its words wrapped where it runs past the width.
-    std::istringstream given(spec.help);
+    std::istringstream given(rule.help);
     for (std::string part; std::getline(given, part);) {
       std::istringstream words(part);
       std::string word;

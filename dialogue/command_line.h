@@ -16,7 +16,7 @@ enum class Takes { Nothing, Value, MaybeValue };
 
 // One option, as one table per program gives them: that table drives both
 // the reading of the command line and the help's list of options.
-struct OptionSpec {
+struct OptionRule {
   const char* name;  // without its dashes
   char key;          // what the program knows it by; 'h' is also -h
   Takes takes;
@@ -38,12 +38,12 @@ struct CommandLine {
 // Reads argv with the options of `options`. Each option given but --help
 // and --version is handed to take(key, value) in the order given, value
 // nullptr where none was given; it returns what is wrong with it, or "".
-CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionSpec>& options,
+CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionRule>& options,
                             const std::function<std::string(char key, const char* value)>& take);
 
 // The help's list of options: each label, then its lines in a column of
 // their own.
-std::string optionLines(const std::vector<OptionSpec>& options);
+std::string optionLines(const std::vector<OptionRule>& options);
 
 // "'text'", as the messages quote what was given.
 std::string quoted(std::string_view text);

@@ -43,8 +43,8 @@ std::string wrapped(const std::string& paragraph, std::size_t width = 76) {
 }
 
 // The options of a program, as the help lists them.
-std::vector<OptionSpec> optionsOf(const About& about) {
-  const OptionSpec help = {"help", kHelpKey, Takes::Nothing, "-h, --help",
+std::vector<OptionRule> optionsOf(const About& about) {
+  const OptionRule help = {"help", kHelpKey, Takes::Nothing, "-h, --help",
                            "show this help and exit"};
   if (!about.everySide) {
     return {help,
@@ -113,7 +113,7 @@ class Reader {
  private:
   std::string nameOf(char key) const {
     const auto found = std::find_if(options_.begin(), options_.end(),
-                                    [key](const OptionSpec& spec) { return spec.key == key; });
+                                    [key](const OptionRule& rule) { return rule.key == key; });
     return "--" + std::string(found->name);
   }
 
@@ -214,7 +214,7 @@ class Reader {
     return "";
   }
 
-  std::vector<OptionSpec> options_;
+  std::vector<OptionRule> options_;
   int argc_;
   char** argv_;
   Request request_;

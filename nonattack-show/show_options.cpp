@@ -14,7 +14,7 @@ namespace {
 
 const char* const program = "nonattack-show";
 
-std::vector<OptionSpec> showOptions() {
+std::vector<OptionRule> showOptions() {
   return {
       {"piece", 'p', Takes::Value, "--piece P",
        "the piece the file holds: " + pieceNames() + ", or a code " + pieceCodes() +
@@ -40,7 +40,7 @@ std::vector<OptionSpec> showOptions() {
   };
 }
 
-std::string usage(const std::vector<OptionSpec>& options) {
+std::string usage(const std::vector<OptionRule>& options) {
   return "Usage: nonattack-show [OPTIONS] [FILE]\n"
          "\n"
          "Shows the arrangements of an arrangement file, as nonattack writes them\n"
@@ -131,7 +131,7 @@ std::string together(const Options& options, const CommandLine& line) {
 }  // namespace
 
 std::optional<int> readOptions(int argc, char** argv, Options& options) {
-  const std::vector<OptionSpec> known = showOptions();
+  const std::vector<OptionRule> known = showOptions();
   const CommandLine line = readCommandLine(
       argc, argv, known, [&](char key, const char* value) { return take(options, key, value); });
   if (line.answer == kHelpKey) {

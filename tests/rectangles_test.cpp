@@ -56,7 +56,10 @@ std::vector<Rectangle> smallRectangles() {
   std::vector<Rectangle> all;
   for (int rows = 1; rows <= 5; ++rows) {
     for (int columns = 1; columns <= 5; ++columns) {
-      for (int piece = 1; piece <= 5 && rows != columns; ++piece) {
+      if (rows == columns) {
+        continue;  // squares are the scripts test's
+      }
+      for (int piece = 1; piece <= 5; ++piece) {
         all.push_back({rows, columns, piece});
       }
     }
