@@ -269,8 +269,13 @@ def board_args(board):
     return ["--side", rows] if rows == columns else ["--board", board]
 
 
+PROGRAMS = ("nonattack", "nonattack-show")
+
+
 def executable(build, name):
-    path = os.path.abspath(os.path.join(build, "bin", name))
+    """The programs are in the build's bin folder, what they are timed
+    against in its bench folder."""
+    path = os.path.abspath(os.path.join(build, "bin" if name in PROGRAMS else "bench", name))
     if not os.access(path, os.X_OK):
         sys.exit(f"{path} is missing: build the project first (see the README)")
     return path

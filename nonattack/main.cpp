@@ -181,7 +181,13 @@ int main(int argc, char** argv) {
   if (const int status = answerRequest(about, request); status >= 0) {
     return status;
   }
-  const BoardCore& core = *coreFor(request.rows, request.columns);
+  const BoardCore* const built = coreFor(request.rows, request.columns);
+  if (built == nullptr) {
+    std::cerr << program << ": this build holds no core for a board of " << request.rows << "x"
+              << request.columns << "\n";
+    return 2;
+  }
+  const BoardCore& core = *built;
   switch (request.action) {
     case Request::Action::List: return list(core, request);
     case Request::Action::Count: return count(core, request);
