@@ -9,6 +9,7 @@
 
 #include "chess_desk.h"
 #include "output_file.h"
+#include "search.h"
 
 namespace {
 

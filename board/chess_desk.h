@@ -37,10 +37,11 @@ constexpr int CELLS = N * M;
 enum CellState : int { Free = 0, Attacked = 1, Piece = 2 };
 static_assert(Free == 0, "a zero-filled board is an empty board");
 
-// The most arrangements that any number of pieces can have belong to a piece
-// that attacks nothing, at half the cells: C(cells, cells / 2). The count is
-// an int while that fits (up to the 5x5 board) and 64 bits beyond, where no
-// run lives long enough to overflow it.
+// A count of the arrangements on this board. The most that any number of
+// pieces can have belong to a piece that attacks nothing, at half the
+// cells: C(cells, cells / 2). The count is an int while that fits (up to
+// the 5x5 board) and 64 bits beyond, where no run lives long enough to
+// overflow it.
 constexpr bool arrangementsFitInt() {
   long long ways = 1;  // C(cells, k), at most INT_MAX times the cells
   for (int k = 0; k < CELLS / 2; ++k) {
@@ -52,11 +53,6 @@ constexpr bool arrangementsFitInt() {
   return true;
 }
 using Count = std::conditional_t<arrangementsFitInt(), int, long long>;
-
-// Arrangements found by every mode-1 search of this run.
-extern Count NUM_ARR;
-
-struct Ahead;
 
 class ChessDesk {
  public:
@@ -72,7 +68,8 @@ class ChessDesk {
   // pieces, the last of them on column x, row y, to NUM_FIG pieces of kind
   // `type`. Mode 1 appends each one to the arrangement file, counts it in
   // NUM_ARR and returns NUM_ARR; mode 2 returns 1 as soon as one exists, else
-  // 0. Any other mode searches nothing and returns 0.
+  // 0. Any other mode searches nothing and returns 0. The search defines it
+  // (search.h).
   Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type) const;
 
   // Appends this board to the arrangement file: "1" for a piece, "0" for any
@@ -85,12 +82,6 @@ class ChessDesk {
  private:
   void mark(int row, int column);
   void markOnBoard(int row, int column);
-
-  // The search itself, told what is known of the free cells of this board
-  // from column x, row y on, as the caller's board and its new piece leave
-  // them. It keeps that up to date as it scans, for the caller has no more
-  // use for it.
-  Count call(int mode, int x, int y, int NUM_ITER, int NUM_FIG, int type, Ahead& rest) const;
 };
 
 // Marks on `desk` the cells that a piece of code `type` on column x, row y
@@ -102,9 +93,5 @@ void markAttacks(ChessDesk& desk, int type, int x, int y);
 // marking operations mark them, made on first use: what the counting engines
 // and the search's bound know of the moves.
 const AttackTable& attackTable(int type);
-
-// The maximal-number mode as the dialogues run it: searches `desk` for one
-// more piece each time until that fails, and returns the last number that fit.
-int maximalNumber(const ChessDesk& desk, int type);
 
 }  // namespace NONATTACK_CORE

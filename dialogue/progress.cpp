@@ -32,10 +32,12 @@ const char* programName = "";
 std::size_t (*lastWordsNow)(char* text, std::size_t size) = nullptr;
 const CountWatch* countWatch = nullptr;
 
-// The ending signals' handler may only look at this flag and at atomic
+// The ending signals' handler may only look at these flags and at atomic
 // counts, and write its line, so the progress line is drawn and erased with
 // them held back: they never land in the middle of a drawing.
 volatile std::sig_atomic_t lineOnScreen = 0;
+volatile std::sig_atomic_t onTerminal = 0;
+volatile std::sig_atomic_t ending = 0;
 
 // While ending there is nothing better to do than to try.
 void tryToWrite(const char* text, std::size_t size) {
@@ -43,14 +45,21 @@ void tryToWrite(const char* text, std::size_t size) {
   static_cast<void>(ignored);
 }
 
+// A listing's arrangements held for the file are written first, so that
+// the line tells what the file holds. A second signal meanwhile only breaks
+// off a write that waits, on a pipe whose reader does not read.
 void endWork(int signal) {
-  if (holdWhileWriting(signal)) {
-    return;  // raised again once the arrangement being written is whole
+  if (holdWhileWriting(signal) || ending != 0) {
+    return;  // raised again once the file holds whole arrangements only
   }
-  if (lineOnScreen != 0) {
+  ending = 1;
+  writeHeldBeforeEnd();
+  if (onTerminal != 0) {
     std::array<char, 512> text{};
     const std::size_t length = lastWordsNow(text.data(), text.size());
-    tryToWrite(kToLineInPlace, sizeof kToLineInPlace - 1);
+    if (lineOnScreen != 0) {
+      tryToWrite(kToLineInPlace, sizeof kToLineInPlace - 1);
+    }
     tryToWrite(text.data(), length);
     tryToWrite(kEndInPlace, sizeof kEndInPlace - 1);
   }
@@ -195,25 +204,25 @@ void ProgressLine::erase() {
   }
 }
 
-TerminalProgress::TerminalProgress(const char* program, LastWords lastWords)
+TerminalProgress::TerminalProgress(const char* program, LastWords lastWords, bool catchAnywhere)
     : terminal_(STDERR_FILENO), line_(std::cerr, ProgressLine::Clock::now()) {
-  if (!onTerminal()) {
+  if (!onTerminal() && !catchAnywhere) {
     return;
   }
   programName = program;
   lastWordsNow = lastWords;
-  // A write held up by a signal gives up at once, so that the arrangement
-  // file is left whole and the signal ends the run.
+  ::onTerminal = onTerminal() ? 1 : 0;
   caught_.emplace(endWork);
 }
 
 TerminalProgress::~TerminalProgress() {
-  if (!onTerminal()) {
+  if (!caught_) {
     return;
   }
   const SignalsHeld held;
   line_.erase();
   lineOnScreen = 0;
+  ::onTerminal = 0;
   caught_.reset();
 }
 
@@ -227,11 +236,12 @@ void ListingProgress::report(long long found, int firstCell, int cells) {
   const auto now = ProgressLine::Clock::now();
   if (listing->line().due(now)) {
     listing->show(
-        progressText(found, bytesWritten(), firstCell, cells, now - listing->line().start()), now);
+        progressText(found, bytesGiven(), firstCell, cells, now - listing->line().start()), now);
   }
 }
 
-ListingProgress::ListingProgress(const char* program) : TerminalProgress(program, listingWords) {
+ListingProgress::ListingProgress(const char* program)
+    : TerminalProgress(program, listingWords, true) {
   if (onTerminal()) {
     listing = this;
     watchSearch(report);
@@ -247,7 +257,7 @@ ListingProgress::~ListingProgress() {
 }
 
 CountingProgress::CountingProgress(const char* program, const CountWatch& watch)
-    : TerminalProgress(program, countingWords), watch_(watch) {
+    : TerminalProgress(program, countingWords, false), watch_(watch) {
   countWatch = &watch;
 }
 

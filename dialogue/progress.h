@@ -89,9 +89,10 @@ class TimeLeft {
 
 // A progress line on standard error while it lives, if that is a terminal
 // that can move its cursor; otherwise nothing is written. Work ended by one
-// of the ending signals leaves one line in place of a drawn progress line,
-// saying how far it got, and then ends by that same signal, as the shell
-// expects.
+// of the ending signals there leaves one line, in place of the progress
+// line where one was drawn, saying how far it got, and then ends by that
+// same signal, as the shell expects. A listing's arrangements held for the
+// file are written before it ends, on a terminal or not.
 class TerminalProgress {
  public:
   TerminalProgress(const TerminalProgress&) = delete;
@@ -104,7 +105,8 @@ class TerminalProgress {
   // it: the text goes in `text`, of `size` bytes; returns its length.
   using LastWords = std::size_t (*)(char* text, std::size_t size);
 
-  TerminalProgress(const char* program, LastWords lastWords);
+  // `catchAnywhere`: the ending signals are caught off a terminal too.
+  TerminalProgress(const char* program, LastWords lastWords, bool catchAnywhere);
   ~TerminalProgress();
 
   bool onTerminal() const { return terminal_.capable(); }
@@ -117,7 +119,7 @@ class TerminalProgress {
  private:
   Terminal terminal_;
   ProgressLine line_;
-  std::optional<EndingSignals> caught_;  // on a terminal only
+  std::optional<EndingSignals> caught_;
 };
 
 // The progress of a listing: the search reports to it as it goes. Its last

@@ -1,8 +1,11 @@
 #include "signals.h"
 
+#include <pthread.h>
+
 EndingSignals::EndingSignals(void (*handler)(int signal)) {
   struct sigaction action {};
   action.sa_handler = handler;  // NOLINT(*-union-access): how POSIX declares it
+  action.sa_flags = SA_NODEFER;
   sigemptyset(&action.sa_mask);
   for (std::size_t k = 0; k < kEndingSignals.size(); ++k) {
     sigaction(kEndingSignals.at(k), nullptr, &previous_.at(k));
@@ -24,16 +27,17 @@ SignalsHeld::SignalsHeld() {
   for (const int signal : kEndingSignals) {
     sigaddset(&ending, signal);
   }
-  sigprocmask(SIG_BLOCK, &ending, &previous_);
+  pthread_sigmask(SIG_BLOCK, &ending, &previous_);
 }
 
 SignalsHeld::~SignalsHeld() {
-  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void endBySignal(int signal) {
-  // The signal is held back while its handler runs; once the handler
-  // returns, the default action ends the process by it.
+  // Where the signal is held back while its handler runs, the default
+  // action ends the process by it once the handler returns; otherwise at
+  // once.
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;  // NOLINT(*-union-access): how POSIX declares it
   sigaction(signal, &byDefault, nullptr);

@@ -3,16 +3,14 @@
 #include <array>
 #include <csignal>
 
-// The signals by which a person or the system ends a run early: SIGINT
-// (Ctrl-C), SIGTERM and SIGHUP. A handler for them tidies up what must not
-// be left half done and then ends the run by the same signal, so that the
-// shell sees how it ended.
-inline constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+#include "ending_signals.h"
 
 // While it lives, `handler` catches each ending signal that the shell had
 // not told the program to ignore: one ignored, as under nohup or for a
 // background job, stays ignored. A signal does not restart a system call
-// that it interrupts (no SA_RESTART), so a write held up gives up at once.
+// that it interrupts (no SA_RESTART), so a write held up gives up at once,
+// and a second signal reaches the handler while it runs (SA_NODEFER), to
+// break off a write of its own that waits.
 class EndingSignals {
  public:
   explicit EndingSignals(void (*handler)(int signal));

@@ -5,6 +5,7 @@
 #include "options.h"
 #include "output_file.h"
 #include "progress.h"
+#include "search.h"
 #include "signals.h"
 
 namespace {

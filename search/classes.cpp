@@ -8,9 +8,6 @@
 
 inline namespace NONATTACK_CORE {
 
-bool onlyFirstOfClasses = false;
-long long classesListed = 0;
-
 namespace {
 
 // Where each symmetry of the board but the identity takes each cell.

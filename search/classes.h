@@ -11,9 +11,26 @@ inline namespace NONATTACK_CORE {
 // of cells are at the first cell that one holds and the other does not.
 bool firstOfItsClass(const ChessDesk& desk);
 
-// Whether a listing writes only the first arrangement of each class, and
-// how many it has written so; set by the caller before a mode-1 search.
-extern bool onlyFirstOfClasses;
-extern long long classesListed;
+// A sink of the search that hands on to `next` only the first arrangement
+// of each class, and counts them.
+template <typename Next>
+class FirstOfClasses {
+ public:
+  explicit FirstOfClasses(Next& next) : next_(next) {}
+
+  bool take(const ChessDesk& desk) {
+    if (!firstOfItsClass(desk)) {
+      return true;
+    }
+    ++kept_;
+    return next_.take(desk);
+  }
+
+  long long kept() const { return kept_; }
+
+ private:
+  Next& next_;
+  long long kept_ = 0;
+};
 
 }  // namespace NONATTACK_CORE

@@ -1,18 +1,24 @@
 // This board's entry in the table of boards.
 #include "board_core.h"
 
-#include "chess_desk.h"
 #include "classes.h"
+#include "search.h"
 
 inline namespace NONATTACK_CORE {
 namespace {
 
 BoardCore::Listing listAll(int type, int pieces, bool firstOfClasses) {
   const ChessDesk desk;
-  onlyFirstOfClasses = firstOfClasses;
-  const long long before = classesListed;
-  desk.call(AllArrangements, 0, 0, 0, pieces, type);
-  return {NUM_ARR, classesListed - before};
+  if (!firstOfClasses) {
+    const Count before = NUM_ARR;
+    desk.call(AllArrangements, 0, 0, 0, pieces, type);
+    return {NUM_ARR, NUM_ARR - before};
+  }
+  ToArrangementFile file;
+  FirstOfClasses<ToArrangementFile> classes(file);
+  Search<FirstOfClasses<ToArrangementFile>>(AllArrangements, pieces, type, classes)
+      .from(desk, 0, 0, 0);
+  return {NUM_ARR, classes.kept()};
 }
 
 int maximal(int type) {

@@ -1,10 +1,13 @@
 #include "output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -16,16 +19,41 @@ const char* name = OUTPUT_FILE;
 bool standard = false;
 bool stopOnFailure = false;
 int firstError = 0;
-off_t startOfOutput = -1;  // where standard output stood, where it can be cut back
+int fd = -1;               // the arrangement file while a listing writes it
+off_t startOfOutput = -1;  // where the listing began on standard output, where it can be cut back
 
-// Read by signal handlers, so lock-free atomics.
-std::atomic<long long> given{0};
-std::atomic<long long> written{0};
-std::atomic<long long> bytes{0};
-std::atomic<bool> writing{false};
-std::atomic<int> held{0};
-static_assert(std::atomic<long long>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-              "a signal handler may only read lock-free atomics");
+// Whole arrangements wait here until a chunk of them is full. A chunk for a
+// pipe or a terminal is at most PIPE_BUF bytes, which a pipe takes whole or
+// not at all, so that a reader never gets half an arrangement; a file,
+// which can be cut back, takes larger ones.
+constexpr std::size_t kChunk = 64 * 1024;
+static_assert(PIPE_BUF >= 512, "a chunk for a pipe holds several arrangements");
+std::array<char, kChunk> held{};
+std::size_t heldBytes = 0;
+std::size_t arrangementBytes = 1;  // of each arrangement: a listing's are all alike
+std::size_t chunk = kChunk;
+
+// What a handler of an ending signal reads. A listing runs on one thread,
+// which the signal interrupts, so the handler sees its memory as it stands
+// wherever the thread stopped: compiler fences keep each change before or
+// after the section that `writing` marks, and the handler only holds the
+// signal back while it is set.
+long long given = 0;
+long long written = 0;
+long long bytes = 0;
+volatile std::sig_atomic_t writing = 0;
+volatile std::sig_atomic_t heldSignal = 0;
+bool gaveUp = false;  // a write that a held signal broke off: nothing more is written
+
+void enter() {
+  writing = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+void leave() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  writing = 0;
+}
 
 void failed(int error) {
   if (firstError == 0) {
@@ -39,43 +67,83 @@ void failed(int error) {
 int openOutput(int flags) {
   for (;;) {
     // NOLINTNEXTLINE(*-vararg): POSIX open
-    const int fd = open(name, flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EINTR || held != 0) {
-      if (fd < 0 && held == 0) {
+    const int opened = open(name, flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (opened >= 0 || errno != EINTR || heldSignal != 0) {
+      if (opened < 0 && heldSignal == 0) {
         failed(errno);
       }
-      return fd;
+      return opened;
     }
   }
 }
 
-// Writes all of `text`, as the file takes it, unless a held signal ends the
-// run first: a write that a signal interrupts has written nothing.
-bool writeWhole(int fd, const char* text, std::size_t size) {
-  while (size > 0) {
-    const ssize_t done = write(fd, text, size);
-    if (done < 0) {
+// Writes all of `text`, as the file takes it, unless it fails or a held
+// signal ends the run first (a write that a signal interrupts has written
+// nothing); returns the bytes written.
+std::size_t writeAll(int to, const char* text, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t now = write(to, text + done, size - done);  // NOLINT(*-pointer-arithmetic)
+    if (now < 0) {
       if (errno != EINTR) {
         failed(errno);
-        return false;
+        break;
       }
-      if (held != 0) {
-        return false;
+      if (heldSignal != 0) {
+        gaveUp = true;
+        break;
       }
       continue;
     }
-    text += done;  // NOLINT(*-pointer-arithmetic): what is left of the buffer
-    size -= static_cast<std::size_t>(done);
+    done += static_cast<std::size_t>(now);
   }
-  return true;
+  return done;
 }
 
-bool closeOutput(int fd) {
-  if (close(fd) != 0 && errno != EINTR) {  // after EINTR the file is closed all the same
+bool closeOutput(int open) {
+  if (close(open) != 0 && errno != EINTR) {  // after EINTR the file is closed all the same
     failed(errno);
     return false;
   }
   return true;
+}
+
+// A chunk cut short may have left part of an arrangement in: the file goes
+// back to the last whole one. (A pipe takes a chunk whole or not at all.)
+[[gnu::noinline, gnu::cold]] void cutBack() {
+  if (!standard || startOfOutput >= 0) {
+    static_cast<void>(ftruncate(fd, (standard ? startOfOutput : 0) + bytes));
+  }
+}
+
+// Writes the arrangements held. Those that cannot be written whole are
+// lost to the file, never written in part.
+void writeHeld() {
+  if (heldBytes == 0 || gaveUp) {
+    return;
+  }
+  if (fd < 0 && firstError == 0) {
+    fd = standard ? STDOUT_FILENO : openOutput(O_APPEND);
+  }
+  if (fd >= 0 && firstError == 0) {
+    const std::size_t done = writeAll(fd, held.data(), heldBytes);
+    const std::size_t whole = done / arrangementBytes;
+    written += static_cast<long long>(whole);
+    bytes += static_cast<long long>(whole * arrangementBytes);
+    if (done < heldBytes) {
+      cutBack();
+    }
+  }
+  heldBytes = 0;
+}
+
+// Raises the signal that came while an arrangement was written, now that
+// the file holds whole arrangements only.
+void raiseHeld() {
+  if (const int signal = heldSignal; signal != 0) {
+    heldSignal = 0;
+    static_cast<void>(std::raise(signal));
+  }
 }
 
 }  // namespace
@@ -83,8 +151,21 @@ bool closeOutput(int fd) {
 void chooseOutput(const char* path) {
   standard = std::strcmp(path, STANDARD_OUTPUT) == 0;
   name = standard ? "standard output" : path;
-  if (standard) {
-    startOfOutput = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+  if (!standard) {
+    return;
+  }
+  // Opened for appending, as by >>, the listing starts at the end of what
+  // the file holds, whatever the offset says; a file can be cut back to
+  // there, nothing else can.
+  struct stat about {};
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);  // NOLINT(*-vararg): POSIX fcntl
+  if (fstat(STDOUT_FILENO, &about) == 0 && S_ISREG(about.st_mode)) {
+    startOfOutput = flags >= 0 && (static_cast<unsigned>(flags) & O_APPEND) != 0
+                        ? about.st_size
+                        : lseek(STDOUT_FILENO, 0, SEEK_CUR);
+  } else {
+    startOfOutput = -1;
+    chunk = PIPE_BUF;
   }
 }
 
@@ -104,49 +185,42 @@ void emptyOutput() {
   if (standard) {
     return;  // what came before on standard output is not the listing's
   }
-  const int fd = openOutput(O_TRUNC);
-  if (fd >= 0) {
-    closeOutput(fd);
-  }
-}
-
-namespace {
-
-// Part of the arrangement may be in after a failed write: the file goes back
-// to the last whole one. (A pipe takes a write this short whole or not at
-// all.)
-[[gnu::noinline, gnu::cold]] void cutBack(int fd) {
-  if (firstError != 0 && (!standard || startOfOutput >= 0)) {
-    static_cast<void>(ftruncate(fd, (standard ? startOfOutput : 0) + bytes.load()));
-  }
-}
-
-}  // namespace
-
-void appendOutput(const char* text, std::size_t size) {
-  if (firstError != 0) {
-    ++given;  // found, though no longer written
+  const int emptied = openOutput(O_TRUNC);
+  if (emptied < 0) {
     return;
   }
-  writing = true;
-  const int fd = standard ? STDOUT_FILENO : openOutput(O_APPEND);
-  bool whole = fd >= 0 && writeWhole(fd, text, size);
-  if (!whole && fd >= 0) {
-    cutBack(fd);
+  // A pipe, a terminal or a device by that name takes chunks a pipe takes
+  // whole.
+  struct stat about {};
+  chunk = fstat(emptied, &about) == 0 && !S_ISREG(about.st_mode) ? PIPE_BUF : kChunk;
+  bytes = 0;
+  closeOutput(emptied);
+}
+
+void appendOutput(const char* text, std::size_t size) {
+  enter();
+  ++given;
+  if (heldBytes + size > chunk) {
+    writeHeld();
   }
-  whole = fd >= 0 && (standard || closeOutput(fd)) && whole;
-  if (whole) {
-    ++written;
-    bytes += static_cast<long long>(size);
+  if (firstError == 0 && !gaveUp) {
+    std::memcpy(held.data() + heldBytes, text, size);
+    heldBytes += size;
+    arrangementBytes = size;
   }
-  // An arrangement cut off by the end of the run was never given.
-  if (whole || held == 0) {
-    ++given;
+  leave();
+  raiseHeld();
+}
+
+void finishOutput() {
+  enter();
+  writeHeld();
+  if (fd >= 0 && !standard) {
+    closeOutput(fd);
   }
-  writing = false;
-  if (const int signal = held.exchange(0); signal != 0) {
-    static_cast<void>(std::raise(signal));
-  }
+  fd = -1;
+  leave();
+  raiseHeld();
 }
 
 int outputError() {
@@ -165,14 +239,19 @@ long long arrangementsWritten() {
   return written;
 }
 
-long long bytesWritten() {
-  return bytes;
+long long bytesGiven() {
+  return bytes + static_cast<long long>(heldBytes);
 }
 
 bool holdWhileWriting(int signal) {
   if (!writing) {
     return false;
   }
-  held = signal;
+  heldSignal = signal;
   return true;
+}
+
+void writeHeldBeforeEnd() {
+  enter();  // a second ending signal meanwhile is held: this one ends the run
+  writeHeld();
 }

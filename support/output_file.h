@@ -35,12 +35,19 @@ inline bool listingStopped() {
 // Empties the arrangement file, creating it if need be.
 void emptyOutput();
 
-// Appends `size` bytes, one arrangement, to the arrangement file. Each call
-// opens and closes the file on its own, so what was found is on disk even if
-// the run is cut off. After the first failure it does nothing: a write that
-// fails is cut back to the last whole arrangement, so that a reader never
-// finds half a board.
+// Appends `size` bytes, one arrangement, to the arrangement file. The
+// arrangements are held and written a chunk of whole ones at a time, the
+// file opened once for the listing: a write that has returned is in the
+// file whatever becomes of the run, and the rest is written when the
+// listing ends, however it ends (finishOutput(), or writeHeldBeforeEnd()
+// from the handler of a signal that ends it). After the first failure it
+// writes nothing: a write that fails is cut back to the last whole
+// arrangement, so that a reader never finds half a board.
 void appendOutput(const char* text, std::size_t size);
+
+// Writes what is held and closes the arrangement file: the end of a
+// listing.
+void finishOutput();
 
 // The system's error number for the first failure to empty or write the
 // arrangement file in this run, or 0 while every write has succeeded.
@@ -51,14 +58,21 @@ int outputError();
 bool outputReaderGone();
 
 // For a handler of a signal that ends the run, and safe to call from one:
-// the arrangements given to appendOutput so far, those of them written whole,
-// and the bytes written.
+// the arrangements given to appendOutput so far, and those of them written
+// whole.
 long long arrangementsGiven();
 long long arrangementsWritten();
-long long bytesWritten();
 
-// Also for such a handler: while an arrangement is being written, this keeps
-// `signal` and returns true, and appendOutput raises it again once the
-// arrangement is on disk whole, or not at all; so that what the handler
-// reports is what the file holds. Otherwise it returns false.
+// The bytes of the arrangements given, for the progress line.
+long long bytesGiven();
+
+// Also for such a handler: while arrangements are being taken in or
+// written, this keeps `signal` and returns true, and the writer raises it
+// again once the file holds whole arrangements only; so that what the
+// handler reports is what the file holds. Otherwise it returns false.
 bool holdWhileWriting(int signal);
+
+// Then, the handler writes what is held before it ends the run. A write
+// that blocks, on a pipe whose reader waits, gives up at the next ending
+// signal.
+void writeHeldBeforeEnd();

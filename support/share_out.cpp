@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "ending_signals.h"
+
 int coreCount() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);
@@ -51,13 +53,17 @@ void shareOut(long long branches, int jobs,
     }
   };
   std::vector<std::thread> threads;
-  // The threads start with every signal held back that may be, and keep it
-  // so: a signal that ends the run reaches the thread that waits, whose
-  // handler may then tell how far the count got.
-  sigset_t all;
+  // The threads start with the ending signals held back, and keep them so:
+  // such a signal reaches the thread that waits, whose handler may then
+  // tell how far the count got. A fault on a thread (SIGSEGV, SIGBUS,
+  // SIGFPE) still reaches its own handler there.
+  sigset_t ending;
   sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
+  sigemptyset(&ending);
+  for (const int signal : kEndingSignals) {
+    sigaddset(&ending, signal);
+  }
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
   for (int thread = 0; thread < jobs; ++thread) {
     try {
       const std::lock_guard<std::mutex> lock(mutex);

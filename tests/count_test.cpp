@@ -1,8 +1,6 @@
 // Counting without a file, on this build's board: every way of counting
 // against the model where it can list every count, against the listing
 // where it cannot, and against itself on any number of threads.
-#include "count.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "chess_desk.h"
+#include "core_counts.h"
 #include "model.h"
 
 namespace {

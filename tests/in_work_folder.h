@@ -7,6 +7,7 @@
 
 #include "chess_desk.h"
 #include "output_file.h"
+#include "search.h"
 #include "temp_folder.h"
 
 // Each test runs in a fresh working folder with an empty arrangement file and

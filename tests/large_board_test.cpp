@@ -9,6 +9,7 @@
 #include "in_work_folder.h"
 #include "known_maxima.h"
 #include "output_file.h"
+#include "search.h"
 
 namespace {
 

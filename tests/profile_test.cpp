@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "attack_table.h"
-#include "count.h"
+#include "core_counts.h"
 #include "row_transfer.h"
 #include "tally.h"
 

@@ -1,7 +1,10 @@
 // The search on this build's board, against the independent model: counts,
 // results and the whole arrangement file, for every piece code and count.
+#include "search.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,40 @@ TEST_F(InWorkFolder, CountIsARunningTotalOverSearches) {
   EXPECT_EQ(NUM_ARR, 2 * kCells);
   EXPECT_EQ(output(), model::arrangementsOn(Queen, N, M, 1).file +
                           model::arrangementsOn(Knight, N, M, 1).file);
+}
+
+// The search hands each arrangement to its sink, in the listing's order,
+// and ends where the sink wants no more; the arrangement file is the sink
+// of call alone.
+struct Keeping {
+  std::string boards;
+  int wanted;
+  bool take(const ChessDesk& desk) {
+    for (int cell = 0; cell < kCells; ++cell) {
+      boards += desk.mas[cell / M][cell % M] == Piece ? '1' : '0';
+      boards += cell % M == M - 1 ? "\n" : "";
+    }
+    boards += '\n';
+    return --wanted > 0;
+  }
+};
+
+TEST_F(InWorkFolder, SearchHandsEachArrangementToItsSinkUntilItHasEnough) {
+  for (int type = 1; type <= 5; ++type) {
+    const int pieces = std::min(N, M);
+    const model::Arrangements all = model::arrangementsOn(type, N, M, pieces);
+    for (const int wanted : {1, 2, static_cast<int>(all.count) + 1}) {
+      NUM_ARR = 0;
+      Keeping sink{"", wanted};
+      const Count found =
+          ::Search<Keeping>(AllArrangements, pieces, type, sink).from(ChessDesk(), 0, 0, 0);
+      const auto kept = std::min<long long>(wanted, all.count);
+      EXPECT_EQ(found, kept) << "code " << type;
+      EXPECT_EQ(sink.boards, model::arrangementsOn(type, N, M, pieces, kept).file)
+          << "code " << type << ", " << wanted << " wanted";
+    }
+  }
+  EXPECT_EQ(output(), "");
 }
 
 TEST_F(InWorkFolder, AnyOtherModeFindsNothing) {

@@ -7,9 +7,11 @@
 #include "chess_desk.h"
 #include "engine.h"
 #include "queens.h"
+#include "search.h"
 
 // The counting engines on this core's board, its attacks read off its own
-// marking operations.
+// marking operations, for the tests that hold them against the core's
+// search and one another: the engines themselves know no search.
 inline namespace NONATTACK_CORE {
 
 inline Counted<Tally> countArrangements(int type, int pieces, const Counting& how) {
