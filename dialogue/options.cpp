@@ -144,7 +144,10 @@ class Reader {
           return nameOf(key) + " takes a whole number of pieces from 1 up, not " + quoted(value);
         }
         return act(key);
-      case 'o': request_.output = std::string(value); return "";
+      case 'o':
+        request_.output = std::string(value);
+        return value.empty() ? "--output takes the name of a file, or - for standard output, not ''"
+                             : "";
       case 'u': request_.unique = true; return "";
       case 'j':
         request_.jobs = static_cast<int>(std::min<long long>(number, kMostJobs));

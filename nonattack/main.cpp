@@ -119,6 +119,11 @@ int refused(std::uint64_t memoryNeeded) {
 // The number of arrangements, counted without a file.
 // With --unique, the number of their classes after it.
 int count(const BoardCore& core, const Request& request) {
+  // More pieces than squares stand in no way at all: said before anything
+  // is made for that many.
+  if (request.pieces > core.rows * core.columns) {
+    return printResult(program, request.unique ? "0 0" : "0");
+  }
   const AttackTable& attacks = core.attacks(request.piece);
   const auto [found, classes] = countShowing(request, [&](const Counting& how) {
     const Counted<Tally> all =

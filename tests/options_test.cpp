@@ -3,6 +3,11 @@
 // and either way the dialogue does not start and no file is touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,6 +164,98 @@ TEST(CommandLine, DoubleDashAloneRunsTheDialogue) {
     const Outcome outcome = runProgram(program.path, "6 2", {}, {"--"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out.rfind(program.dialogue.askPiece, 0), 0U);
+  }
+}
+
+// Command lines put together at random from the options and values a
+// person or a script may give, numbers of pieces past any board and below
+// zero among them. Whatever the line, a run ends by itself with a status it
+// documents, says at most one line on standard error when it refuses, and
+// writes no file but the one it was asked to.
+class CommandLineMaker {
+ public:
+  explicit CommandLineMaker(std::uint32_t seed) : random_(seed) {}
+
+  std::vector<std::string> make() {
+    std::vector<std::string> line;
+    const int words = below(6);
+    for (int k = 0; k < words; ++k) {
+      const char* option = pick(kOptions);
+      const std::string value = valueFor(option);
+      if (chance(50) || value.empty()) {
+        line.emplace_back(option);
+        if (!value.empty() || chance(10)) {
+          line.push_back(value);
+        }
+      } else {
+        line.push_back(std::string(option) + "=" + value);
+      }
+    }
+    return line;
+  }
+
+ private:
+  static constexpr const char* kOptions[] = {"--side", "--board", "--piece",  "--list",  "--count",
+                                             "--max",  "--table", "--unique", "--jobs",  "--output",
+                                             "--",     "-x",      "--piece",  "--count", "--list"};
+
+  std::string valueFor(const std::string& option) {
+    if (option == "--side") {
+      return pick({"1", "2", "3", "5", "0", "17", "-3", "x"});
+    }
+    if (option == "--board") {
+      return pick({"2x3", "5x1", "4x4", "0x3", "17x2", "3x", "x", "3x3x3", "1x5"});
+    }
+    if (option == "--piece") {
+      return pick({"knight", "KING", "queen", "bishop", "rook", "castle", "5", "0", "6", "pawn"});
+    }
+    if (option == "--list" || option == "--count") {
+      return pick({"1", "2", "3", "7", "0", "-1", "26", "2147483647", "2147483648",
+                   "99999999999999999999999", "-99999999999999999999", "1e3", ""});
+    }
+    if (option == "--jobs") {
+      return pick({"1", "2", "7", "1024", "0", "1025", "-1", "many"});
+    }
+    if (option == "--output") {
+      return pick({"out.txt", "-", ""});
+    }
+    return "";
+  }
+
+  template <typename List>
+  const char* pick(const List& list) {
+    return *(std::begin(list) + below(static_cast<int>(std::size(list))));
+  }
+  const char* pick(std::initializer_list<const char*> list) {
+    return *(list.begin() + below(static_cast<int>(list.size())));
+  }
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool chance(int percent) { return below(100) < percent; }
+
+  std::mt19937 random_;
+};
+
+TEST(CommandLine, RandomLinesEndWithAStatusTheyDocument) {
+  const char* chosen = std::getenv("NONATTACK_RANDOM_RUNS");
+  const unsigned long runs = chosen != nullptr ? std::strtoul(chosen, nullptr, 10) : 400;
+  CommandLineMaker maker(20261216);
+  for (unsigned long run = 0; run < runs; ++run) {
+    const std::vector<std::string> line = maker.make();
+    std::string shown;
+    for (const std::string& word : line) {
+      shown += "'" + word + "' ";
+    }
+    SCOPED_TRACE("nonattack " + shown);
+    const Outcome outcome = runProgram(NONATTACK_PROGRAM, "3 1 1", {}, line);
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_TRUE(outcome.status == 0 || outcome.status == 2) << "status " << outcome.status;
+    if (outcome.status == 2) {
+      EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+      EXPECT_EQ(outcome.out, "");
+    }
+    for (const std::string& file : outcome.files) {
+      EXPECT_TRUE(file == "output.txt" || file == "out.txt") << file;
+    }
   }
 }
 

@@ -378,6 +378,33 @@ TEST(Count, IsTheSameOnAnyNumberOfThreads) {
   }
 }
 
+// More pieces than squares stand in no way, whatever the board, the piece
+// and the options: said at once, with nothing made for that many.
+TEST(Count, MorePiecesThanSquaresStandInNoWay) {
+  for (const char* pieces : {"65", "1000000", "2147483647", "99999999999999999999999"}) {
+    for (int piece = 1; piece <= 5; ++piece) {
+      const std::vector<std::vector<std::string>> asked = {
+          {"--count", pieces}, {"--count", pieces, "--unique"}, {"--count", pieces, "--jobs", "3"}};
+      for (std::vector<std::string> arguments : asked) {
+        SCOPED_TRACE(arguments.back() + ", piece " + std::to_string(piece));
+        const bool unique = arguments.back() == "--unique";
+        arguments.insert(arguments.begin(), {"--side", "8", "--piece", std::to_string(piece)});
+        expectAnswer(runProgram(NONATTACK_PROGRAM, "", {}, arguments), unique ? "0 0" : "0");
+      }
+      for (const bool unique : {false, true}) {
+        std::vector<std::string> arguments = {"--side", "8",   "--piece", std::to_string(piece),
+                                              "--list", pieces};
+        if (unique) {
+          arguments.emplace_back("--unique");
+        }
+        const Outcome listed = runProgram(NONATTACK_PROGRAM, "", {}, arguments);
+        expectAnswer(listed, unique ? "0 0" : "0");
+        EXPECT_EQ(listed.file, "");
+      }
+    }
+  }
+}
+
 const Refusal kRefusals[] = {
     {{"--piece", "pawn", "--max"},
      "unknown piece 'pawn': name a knight, king, queen, bishop, rook or castle, or give its code "
@@ -431,6 +458,10 @@ const Refusal kRefusals[] = {
     {{"--piece", "king", "--table", "--count", "5"}, "--table and --count do not go together"},
     {{"--piece", "king", "--list", "5", "--table"}, "--list and --table do not go together"},
     {{"--table"}, "--table needs --piece"},
+    {{"--piece", "queen", "--list", "2", "--output", ""},
+     "--output takes the name of a file, or - for standard output, not ''"},
+    {{"--output=", "--piece", "queen", "--list", "2"},
+     "--output takes the name of a file, or - for standard output, not ''"},
 };
 
 class Refused : public testing::TestWithParam<Refusal> {};
