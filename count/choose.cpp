@@ -9,6 +9,7 @@
 #include "profile.h"
 #include "queens.h"
 #include "row_transfer.h"
+#include "simple_counts.h"
 
 namespace engine {
 namespace {
@@ -38,13 +39,14 @@ std::optional<Counted<std::vector<Tally>>> everyAtOnce(const AttackTable& attack
     if (!profile.serves()) {
       return std::nullopt;
     }
-    ProfileCount::Result result = profile.counts(fewest, most, how, kMemoryBound);
+    ProfileCount::Result result = profile.counts(fewest, most, how);
     if (auto* counts = std::get_if<std::vector<Tally>>(&result)) {
       return Counted<std::vector<Tally>>(std::move(*counts));
     }
     Counted<std::vector<Tally>> refused;
     if (const auto* over = std::get_if<ProfileCount::OverMemory>(&result)) {
       refused.memoryNeeded = over->memory;
+      refused.memoryAllowed = how.memory;
     }
     return refused;
   }
@@ -83,6 +85,7 @@ Counted<Tally> countArrangements(const AttackTable& attacks, int type, int piece
       count = pieces < static_cast<int>((*every)->size()) ? (**every)[pieces] : 0;
     }
     count.memoryNeeded = every->memoryNeeded;
+    count.memoryAllowed = every->memoryAllowed;
     return count;
   }
   return countByCells(attacks, pieces, how);
@@ -119,29 +122,31 @@ Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
     how.watch->branches = static_cast<long long>(symmetries.size());
     how.watch->done = 0;
   }
+  Counting each;
+  each.memory = how.memory / static_cast<std::uint64_t>(jobs);
   shareOut(
       static_cast<long long>(symmetries.size()), jobs,
       [&](long long k, int /*thread*/) {
         const auto at = static_cast<std::size_t>(k);
-        fixed[at] = countFixed(attacks, type, symmetries[at], fewest, most, Counting(),
-                               kMemoryBound / static_cast<std::uint64_t>(jobs));
+        fixed[at] = countFixed(attacks, type, symmetries[at], fewest, most, each);
         if (how.watch != nullptr) {
           ++how.watch->done;
         }
       },
       how.meanwhile);
   std::vector<std::vector<Tally>> counts;
-  for (FixedCounts& each : fixed) {
-    if (each.outcome != FixedCounts::Outcome::Counted) {
+  for (FixedCounts& symmetry : fixed) {
+    if (symmetry.outcome != FixedCounts::Outcome::Counted) {
       Counted<std::vector<Tally>> refused;
-      if (each.outcome == FixedCounts::Outcome::TooMuchMemory) {
+      if (symmetry.outcome == FixedCounts::Outcome::TooMuchMemory) {
         // Past the bound by an amount too large to tell, where it is not told.
-        refused.memoryNeeded = each.bytesNeeded > 0 ? each.bytesNeeded : kMemoryUntold;
+        refused.memoryNeeded = symmetry.bytesNeeded > 0 ? symmetry.bytesNeeded : kMemoryUntold;
+        refused.memoryAllowed = each.memory;
       }
       return refused;
     }
-    each.counts.resize(all.size());
-    counts.push_back(std::move(each.counts));
+    symmetry.counts.resize(all.size());
+    counts.push_back(std::move(symmetry.counts));
   }
   return classesByBurnside(all, counts);
 }

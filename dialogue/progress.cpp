@@ -35,7 +35,6 @@ const CountWatch* countWatch = nullptr;
 // The ending signals' handler may only look at these flags and at atomic
 // counts, and write its line, so the progress line is drawn and erased with
 // them held back: they never land in the middle of a drawing.
-volatile std::sig_atomic_t lineOnScreen = 0;
 volatile std::sig_atomic_t onTerminal = 0;
 volatile std::sig_atomic_t ending = 0;
 
@@ -55,11 +54,10 @@ void endWork(int signal) {
   ending = 1;
   writeHeldBeforeEnd();
   if (onTerminal != 0) {
+    // On the line below, where the progress line is or would have been.
     std::array<char, 512> text{};
     const std::size_t length = lastWordsNow(text.data(), text.size());
-    if (lineOnScreen != 0) {
-      tryToWrite(kToLineInPlace, sizeof kToLineInPlace - 1);
-    }
+    tryToWrite(kToLineInPlace, sizeof kToLineInPlace - 1);
     tryToWrite(text.data(), length);
     tryToWrite(kEndInPlace, sizeof kEndInPlace - 1);
   }
@@ -107,11 +105,6 @@ std::size_t interruptedText(const char* program, long long given, long long writ
 
 namespace {
 
-// The share of `done` in `of`, in tenths of a percent.
-long long tenthsOfPercent(long long done, long long of) {
-  return of > 0 ? static_cast<long long>(static_cast<long double>(done) * 1000 / of) : 0;
-}
-
 std::string percentText(long long tenths) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
@@ -119,11 +112,7 @@ std::string percentText(long long tenths) {
 }  // namespace
 
 std::string countingText(const CountingState& state) {
-  std::string text = "counting: ";
-  if (state.pieces > 0) {
-    text += std::to_string(state.pieces) + " of " + std::to_string(state.most) + " pieces, ";
-  }
-  text += percentText(tenthsOfPercent(state.done, state.of)) + " done";
+  std::string text = "counting: " + percentText(state.tenths) + " done";
   if (state.found > 0) {
     text += ", " + grouped(state.found) + " found so far";
   }
@@ -171,10 +160,7 @@ std::size_t interruptedCountText(const char* program, const CountWatch& watch, c
                                  std::size_t size) {
   SafeText line(text, size);
   line.add(program).add(": interrupted while counting, ");
-  if (watch.pieces > 0) {
-    line.add(watch.pieces).add(" of ").add(watch.most).add(" pieces, ");
-  }
-  const long long tenths = tenthsOfPercent(watch.done, watch.branches);
+  const long long tenths = watch.tenthsDone();
   line.add(tenths / 10).add(".").add(tenths % 10).add("% done");
   if (watch.counted > 0) {
     line.add(", ").add(watch.counted).add(" found so far");
@@ -221,7 +207,6 @@ TerminalProgress::~TerminalProgress() {
   }
   const SignalsHeld held;
   line_.erase();
-  lineOnScreen = 0;
   ::onTerminal = 0;
   caught_.reset();
 }
@@ -229,7 +214,6 @@ TerminalProgress::~TerminalProgress() {
 void TerminalProgress::show(const std::string& text, ProgressLine::Clock::time_point now) {
   const SignalsHeld held;
   line_.show(text, terminal_.width(), now);
-  lineOnScreen = line_.shown() ? 1 : 0;
 }
 
 void ListingProgress::report(long long found, int firstCell, int cells) {
@@ -267,21 +251,10 @@ void CountingProgress::update() {
     return;
   }
   CountingState state;
-  state.done = watch_.done;
-  state.of = watch_.branches;
+  state.tenths = watch_.tenthsDone();
   state.found = watch_.counted;
-  state.pieces = watch_.pieces;
-  state.most = watch_.most;
   state.spent = now - line().start();
-  if (state.pieces != pieces_) {
-    pieces_ = state.pieces;
-    left_.reset();
-    since_ = now;
-  }
-  // Each number of pieces of a table is its own piece of work.
-  state.left = left_.update(
-      now, pieces_ > 0 ? now - since_ : state.spent,
-      state.of > 0 ? static_cast<double>(state.done) / static_cast<double>(state.of) : 0);
+  state.left = left_.update(now, state.spent, static_cast<double>(state.tenths) / 1000);
   if (line().due(now)) {
     show(countingText(state), now);
   }

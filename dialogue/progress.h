@@ -50,11 +50,8 @@ struct CountWatch;
 
 // What a count's progress line tells.
 struct CountingState {
-  long long done = 0;   // units of work done
-  long long of = 0;     // of so many
-  long long found = 0;  // what it has found so far, where it finds as it goes
-  int pieces = 0;       // the number of pieces it counts now, counting one number at a time
-  int most = 0;         // the most it counts, then
+  long long tenths = 0;  // of a percent of the work done
+  long long found = 0;   // what it has found so far, where it finds as it goes
   std::chrono::steady_clock::duration spent{};
   std::optional<std::chrono::steady_clock::duration> left;  // once it can be told
 };
@@ -62,8 +59,7 @@ struct CountingState {
 // How far a count has come: the share of its work done to a tenth of a
 // percent, what it has found so far, the time it has left once that is
 // steady, and the time spent, as in "counting: 45.3% done, 1,234,567 found
-// so far, about 9 min left, 0:07", or "counting: 7 of 16 pieces, ..." for
-// a table counted one number of pieces at a time.
+// so far, about 9 min left, 0:07".
 std::string countingText(const CountingState& state);
 
 // "about 40 s left", "about 9 min left", "about 3 h left".
@@ -150,8 +146,6 @@ class CountingProgress : public TerminalProgress {
  private:
   const CountWatch& watch_;
   TimeLeft left_;
-  int pieces_ = 0;
-  ProgressLine::Clock::time_point since_{};  // when the number of pieces counted now began
 };
 
 // The line a listing ended by a signal leaves, without its line end: what
@@ -165,8 +159,7 @@ std::size_t interruptedText(const char* program, long long given, long long writ
 
 // The line a count ended by a signal leaves, as in
 // "nonattack: interrupted while counting, 45.3% done, 1,234,567 found so
-// far", or "..., 7 of 16 pieces, 45.3% done" for a table counted one
-// number of pieces at a time.
+// far".
 // Safe to make in a signal handler, as above.
 std::size_t interruptedCountText(const char* program, const CountWatch& watch, char* text,
                                  std::size_t size);

@@ -4,6 +4,7 @@
 #include "board_core.h"
 #include "console.h"
 #include "engine.h"
+#include "memory.h"
 #include "options.h"
 #include "output_file.h"
 #include "pieces.h"
@@ -93,23 +94,28 @@ int list(const BoardCore& core, const Request& request) {
 template <typename Counted>
 auto countShowing(const Request& request, Counted counted) {
   CountWatch watch;
+  watch.parts = request.unique ? 2 : 1;  // all arrangements, then their classes
   CountingProgress progress(program, watch);
   Counting how;
   how.jobs = request.jobs > 0 ? request.jobs : coreCount();
+  how.memory = countMemory();
   how.watch = &watch;
   how.meanwhile = [&] { progress.update(); };
   return counted(how);
 }
 
 // Why a count gave no number.
-int refused(std::uint64_t memoryNeeded) {
-  if (memoryNeeded == engine::kMemoryUntold) {
-    std::cerr << program << ": the count would need more memory than the "
-              << sizeText(engine::kMemoryBound) << " a count may take\n";
-  } else if (memoryNeeded > 0) {
+template <typename Counts>
+int refused(const Counted<Counts>& count) {
+  const std::string allowed = sizeText(static_cast<long long>(count.memoryAllowed));
+  if (count.memoryNeeded == kMemoryUntold) {
+    std::cerr << program << ": the count would need more memory than the " << allowed
+              << " it may take here\n";
+  } else if (count.memoryNeeded > 0) {
     std::cerr << program << ": the count would need "
-              << sizeText(static_cast<long long>(memoryNeeded)) << " of memory, more than the "
-              << sizeText(engine::kMemoryBound) << " a count may take\n";
+              << sizeText(static_cast<long long>(
+                     std::min<std::uint64_t>(count.memoryNeeded, kCountMemoryCeiling * 1024)))
+              << " of memory, more than the " << allowed << " it may take here\n";
   } else {
     std::cerr << program << ": the count is too large: past 2^128 - 1\n";
   }
@@ -133,17 +139,18 @@ int count(const BoardCore& core, const Request& request) {
     }
     std::vector<Tally> byPieces(static_cast<std::size_t>(request.pieces) + 1);
     byPieces.back() = *all;
+    how.watch->part = 1;
     return std::make_pair(
         all, engine::countClasses(attacks, request.piece, byPieces, request.pieces, how));
   });
   if (!found) {
-    return refused(found.memoryNeeded);
+    return refused(found);
   }
   if (!request.unique) {
     return printResult(program, tallyText(*found));
   }
   if (!classes) {
-    return refused(classes.memoryNeeded);
+    return refused(classes);
   }
   return printResult(program, tallyText(*found) + " " + tallyText(classes->back()));
 }
@@ -159,13 +166,14 @@ int table(const BoardCore& core, const Request& request) {
     if (!all || !request.unique) {
       return std::make_pair(all, Counted<std::vector<Tally>>());
     }
+    how.watch->part = 1;
     return std::make_pair(all, engine::countClasses(attacks, request.piece, *all, 0, how));
   });
   if (!counts) {
-    return refused(counts.memoryNeeded);
+    return refused(counts);
   }
   if (request.unique && !classes) {
-    return refused(classes.memoryNeeded);
+    return refused(classes);
   }
   std::string lines;
   for (std::size_t k = 1; k < counts->size(); ++k) {

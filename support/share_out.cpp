@@ -12,6 +12,14 @@
 
 #include "ending_signals.h"
 
+long long CountWatch::tenthsDone() const {
+  const long long of = branches;
+  const int all = std::max(1, parts.load());
+  const long double share =
+      of > 0 ? static_cast<long double>(std::min<long long>(done, of)) / of : 0;
+  return static_cast<long long>((part + share) * 1000 / all);
+}
+
 int coreCount() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);

@@ -7,28 +7,36 @@
 #include <optional>
 #include <vector>
 
+#include "memory.h"
+
 // How far a count shared out among threads has come: read by the thread
 // that waits for it, and by a signal handler, so lock-free atomics. The
 // work is measured in units of about the same cost, so that the share done
-// is the share of the time; an engine that counts a table one number of
-// pieces at a time says which number it is on, and starts its work afresh
-// for each.
+// is the share of the time. A count made in parts one after another (all
+// arrangements, then their classes) gives each part an equal share of the
+// whole, and each part sets the units of its own work afresh.
 struct CountWatch {
-  std::atomic<long long> branches{0};  // the units of work in all
+  std::atomic<long long> branches{0};  // the units of work of this part
   std::atomic<long long> done{0};      // the units done
   std::atomic<long long> counted{0};   // arrangements found in them, where that is known
-  std::atomic<int> pieces{0};          // the number of pieces counted now, or 0 for all at once
-  std::atomic<int> most{0};            // the most pieces counted, where `pieces` is not 0
+  std::atomic<int> part{0};            // the part under way, from 0
+  std::atomic<int> parts{1};           // the parts in all
+
+  // The share of the whole count done, in tenths of a percent: never back.
+  long long tenthsDone() const;
 };
 static_assert(std::atomic<long long>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "read by a signal handler");
 
-// How a count is made: on how many threads, watched through what, and what
-// the thread that waits for them does meanwhile.
+// How a count is made: on how many threads, watched through what, what the
+// thread that waits for them does meanwhile, and the most memory it may
+// hold at its peak, in bytes (countMemory(), for a count a person asked
+// for).
 struct Counting {
   int jobs = 1;
   CountWatch* watch = nullptr;
   std::function<void()> meanwhile;
+  std::uint64_t memory = kCountMemoryCeiling;
 };
 
 // Threads to count on when none are asked for: one per core.

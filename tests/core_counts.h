@@ -8,6 +8,7 @@
 #include "engine.h"
 #include "queens.h"
 #include "search.h"
+#include "simple_counts.h"
 
 // The counting engines on this core's board, its attacks read off its own
 // marking operations, for the tests that hold them against the core's

@@ -236,13 +236,15 @@ TEST(ProfileCount, RefusesWhatPassesTheMemoryBoundAndCountsNothing) {
   std::atomic<int> calls{0};
   Counting how = on(2, &watch);
   how.meanwhile = [&] { ++calls; };
-  const ProfileCount::Result refused = profile.counts(0, 32, how, cost.memory - 1);
+  how.memory = cost.memory - 1;
+  const ProfileCount::Result refused = profile.counts(0, 32, how);
   ASSERT_TRUE(std::holds_alternative<ProfileCount::OverMemory>(refused));
   EXPECT_EQ(std::get<ProfileCount::OverMemory>(refused).memory, cost.memory);
   EXPECT_EQ(watch.branches, 0);
   EXPECT_EQ(watch.done, 0);
   EXPECT_EQ(calls, 0);
-  const ProfileCount::Result counted = profile.counts(0, 32, how, cost.memory);
+  how.memory = cost.memory;
+  const ProfileCount::Result counted = profile.counts(0, 32, how);
   ASSERT_TRUE(std::holds_alternative<std::vector<Tally>>(counted));
   EXPECT_EQ(tallyText(std::get<std::vector<Tally>>(counted)[32]), "2");
 }

@@ -116,8 +116,7 @@ TEST(InterruptedText, StaysInItsBuffer) {
 
 TEST(CountingText, SaysTheShareToATenthAndTheTimeLeftOnceKnown) {
   CountingState state;
-  state.done = 1234;
-  state.of = 10000;
+  state.tenths = 123;
   state.spent = 7s;
   EXPECT_EQ(countingText(state), "counting: 12.3% done, 0:07");
   state.found = 1234567;
@@ -125,13 +124,29 @@ TEST(CountingText, SaysTheShareToATenthAndTheTimeLeftOnceKnown) {
   EXPECT_EQ(countingText(state),
             "counting: 12.3% done, 1,234,567 found so far, about 9 min left, 0:07");
   state = CountingState{};
-  state.done = 999;
-  state.of = 1000;
-  state.pieces = 7;
-  state.most = 16;
+  state.tenths = 999;
   state.spent = 1h;
   state.left = 40s;
-  EXPECT_EQ(countingText(state), "counting: 7 of 16 pieces, 99.9% done, about 40 s left, 1:00:00");
+  EXPECT_EQ(countingText(state), "counting: 99.9% done, about 40 s left, 1:00:00");
+}
+
+// A count made in parts, all arrangements and then their classes, shares
+// the whole among them: the share done never goes back as the next part
+// sets its own work afresh.
+TEST(CountingText, ACountInPartsOnlyMovesForward) {
+  CountWatch watch;
+  watch.parts = 2;
+  watch.branches = 1000;
+  watch.done = 979;
+  EXPECT_EQ(watch.tenthsDone(), 489);
+  watch.part = 1;
+  watch.branches = 7;
+  watch.done = 0;
+  EXPECT_EQ(watch.tenthsDone(), 500);
+  watch.done = 1;
+  EXPECT_EQ(watch.tenthsDone(), 571);
+  watch.done = 7;
+  EXPECT_EQ(watch.tenthsDone(), 1000);
 }
 
 TEST(CountingText, TimeLeftReadsInTheUnitThatFits) {
@@ -149,13 +164,12 @@ TEST(CountingText, InterruptedSaysHowFarItGot) {
   std::array<char, 200> text{};
   std::size_t length = interruptedCountText("nonattack", watch, text.data(), text.size());
   EXPECT_EQ(std::string(text.data(), length), "nonattack: interrupted while counting, 45.3% done");
-  watch.pieces = 7;
-  watch.most = 16;
+  watch.parts = 2;
+  watch.part = 1;
   watch.counted = 1234567;
   length = interruptedCountText("nonattack", watch, text.data(), text.size());
   EXPECT_EQ(std::string(text.data(), length),
-            "nonattack: interrupted while counting, 7 of 16 pieces, 45.3% done, 1,234,567 found "
-            "so far");
+            "nonattack: interrupted while counting, 72.6% done, 1,234,567 found so far");
 }
 
 // The time left is told once three readings a second apart or more agree

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -331,6 +332,30 @@ const std::string& SteeredRun::err() const {
 
 void SteeredRun::send(int signal) {
   kill(scene_->child, signal);
+}
+
+bool SteeredRun::awaitWork(std::chrono::milliseconds spent) {
+  const long ticks = sysconf(_SC_CLK_TCK);
+  const std::string stat = "/proc/" + std::to_string(scene_->child) + "/stat";
+  for (;;) {
+    take();
+    if (scene_->done) {
+      return false;
+    }
+    // The fields after the name, which ends at the last ')': the 12th and
+    // 13th of them are the user and system time, in clock ticks.
+    const std::string fields = readFile(stat);
+    std::istringstream after(fields.substr(std::min(fields.size(), fields.rfind(')') + 1)));
+    std::string field;
+    long long used = 0;
+    for (int k = 1; k <= 13 && after >> field; ++k) {
+      used += k >= 12 ? std::stoll(field) : 0;
+    }
+    if (used * 1000 >= spent.count() * ticks) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 Outcome SteeredRun::finish() {

@@ -70,6 +70,10 @@ class SteeredRun {
 
   void send(int signal);
 
+  // Waits until the program has run on the processor for `spent`, in user
+  // and system time together, or has ended; false once it has ended.
+  bool awaitWork(std::chrono::milliseconds spent);
+
   // Reads everything until the program ends.
   Outcome finish();
 

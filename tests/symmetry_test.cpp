@@ -465,8 +465,10 @@ TEST(Symmetry, ThreadsShareAWideFrontier) {
 
 TEST(Symmetry, RefusesWhatWouldNotFit) {
   // Knights on 8x8 under the half turn, with room for a few states only.
+  Counting little = on(1);
+  little.memory = 4096;
   const FixedCounts refused =
-      fixedByFrontier(OrbitBoard(tableOf(1, 8, 8), Symmetry::HalfTurn), 0, 32, on(1), 4096);
+      fixedByFrontier(OrbitBoard(tableOf(1, 8, 8), Symmetry::HalfTurn), 0, 32, little);
   EXPECT_EQ(refused.outcome, FixedCounts::Outcome::TooMuchMemory);
   EXPECT_GT(refused.bytesNeeded, 4096U);
   EXPECT_TRUE(refused.counts.empty());

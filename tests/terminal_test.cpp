@@ -158,17 +158,27 @@ TEST(Terminal, ScriptListingShowsItsProgressToo) {
   expectDrawnThenEnded(outcome.err, 281571, kErasing);
 }
 
-// Ten knights on the 16x16 board take most of a minute on one thread, along
-// a broken profile whose steps are alike, so this count is still going
-// whenever the test looks, and its share of work done moves as it goes.
+// Ten knights on the 16x16 board take seconds of work on one thread, along
+// a broken profile whose steps are alike. The test holds the count still
+// (SIGSTOP) once it has begun its work, for over a second, so that it has
+// run that long by the clock with most of its work ahead, however fast the
+// machine: its progress line is due the moment it goes on.
 const std::vector<std::string> kEndlessCount = {"--side",  "16", "--piece", "knight",
                                                 "--count", "10", "--jobs",  "1"};
+
+void holdStill(SteeredRun& run) {
+  ASSERT_TRUE(run.awaitWork(std::chrono::milliseconds(50))) << "the count ended at once";
+  run.send(SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+}
 const std::regex kCounting(
-    "\0337\033D\rcounting: ([0-9]+ of [0-9]+ pieces, )?[0-9]+\\.[0-9]% done(, [0-9,]+ found so "
+    "\0337\033D\rcounting: [0-9]+\\.[0-9]% done(, [0-9,]+ found so "
     "far)?(, about [0-9]+ (s|min|h) left)?, [0-9]+:[0-5][0-9]\033\\[K\0338");
 
 TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
   SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
+  holdStill(run);
+  run.send(SIGCONT);
   while (run.take() && !std::regex_search(run.err(), kCounting)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -179,9 +189,27 @@ TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
   EXPECT_EQ(outcome.out, "");
   const std::regex line(
       "\033D\033M(\0337\033D\rcounting: [^\033]*\033\\[K\0338)+"
-      "\033D\rnonattack: interrupted while counting, ([0-9]+ of [0-9]+ pieces, )?[0-9]+\\.[0-9]% "
+      "\033D\rnonattack: interrupted while counting, [0-9]+\\.[0-9]% "
       "done(, [0-9,]+ found so far)?"
       "\033\\[K\r\n");
+  EXPECT_TRUE(std::regex_match(outcome.err, line)) << outcome.err;
+}
+
+// A count ended before its first drawing still leaves its line, on the
+// line below the cursor, where the drawings would have gone. (On a machine
+// slow enough to draw within its first 50 ms of work, it ends as above.)
+TEST(Terminal, CountInterruptedBeforeItsFirstDrawingLeavesItsLine) {
+  SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
+  ASSERT_TRUE(run.awaitWork(std::chrono::milliseconds(50))) << "the count ended at once";
+  run.send(SIGINT);
+  const Outcome outcome = run.finish();
+  EXPECT_FALSE(outcome.exited);
+  EXPECT_EQ(outcome.signal, SIGINT);
+  EXPECT_EQ(outcome.out, "");
+  const std::regex line(
+      "(\033D\033M(\0337\033D\rcounting: [^\033]*\033\\[K\0338)+)?"
+      "\033D\rnonattack: interrupted while counting, [0-9]+\\.[0-9]% done(, [0-9,]+ found so "
+      "far)?\033\\[K\r\n");
   EXPECT_TRUE(std::regex_match(outcome.err, line)) << outcome.err;
 }
 
@@ -189,6 +217,8 @@ TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
 // a larger share than it first did.
 TEST(Terminal, CountsShareMoves) {
   SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
+  holdStill(run);
+  run.send(SIGCONT);
   const std::regex share("counting: [^\033]*?([0-9]+)\\.([0-9])% done");
   long long first = -1;
   long long latest = -1;
@@ -210,8 +240,9 @@ TEST(Terminal, CountsShareMoves) {
 // second, and a signal ends it quietly.
 TEST(Terminal, CountWithErrorsToAFileWritesNothingThere) {
   SteeredRun run(NONATTACK_PROGRAM, "", "", kEndlessCount);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  holdStill(run);
   run.send(SIGINT);
+  run.send(SIGCONT);
   const Outcome outcome = run.finish();
   EXPECT_FALSE(outcome.exited);
   EXPECT_EQ(outcome.signal, SIGINT);

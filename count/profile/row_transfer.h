@@ -21,8 +21,8 @@ class RowTransfer {
 
   explicit RowTransfer(const AttackTable& attacks);
 
-  // Whether counting up to `most` pieces this way keeps to what a count may
-  // spend in memory and in steps.
+  // Whether counting up to `most` pieces this way pays: where its states
+  // and steps are few.
   bool serves(int most) const;
 
   // The arrangements of every number of pieces from none to `most`, those

@@ -22,13 +22,15 @@
 #include <numeric>
 #include <vector>
 
-#include "large_pages.h"
+#include "long_lists.h"
 #include "queen_bits.h"
 #include "queens.h"
 
 namespace queens {
 namespace {
 
+using engine::LongList;
+using engine::Unset;
 using Row = Board::Row;
 using Key = std::uint32_t;  // the rows taken above the columns taken
 
@@ -209,15 +211,7 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
                     [&](Key key) { ++mine[shape.blockOf(key)]; });
       },
       how.meanwhile);
-  std::vector<std::size_t> first(blocks + 1);
-  for (std::size_t block = 0; block < blocks; ++block) {
-    first[block + 1] = first[block];
-    for (std::vector<std::size_t>& mine : at) {
-      const std::size_t brought = mine[block];
-      mine[block] = first[block + 1];
-      first[block + 1] += brought;
-    }
-  }
+  const std::vector<std::size_t> first = engine::placesByBucket(at, blocks);
   LongList<Unset<Key>> places(first.back());
   shareOut(
       static_cast<long long>(starts.size()), how.jobs,
@@ -294,15 +288,7 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
       },
       how.meanwhile);
   Blocks sorted;
-  sorted.first.assign(all + 1, 0);
-  for (std::size_t block = 0; block < all; ++block) {
-    sorted.first[block + 1] = sorted.first[block];
-    for (std::vector<std::size_t>& mine : at) {
-      const std::size_t brought = mine[block];
-      mine[block] = sorted.first[block + 1];
-      sorted.first[block + 1] += brought;
-    }
-  }
+  sorted.first = engine::placesByBucket(at, all);
   sorted.entries.resize(sorted.first.back());
   shareOut(
       static_cast<long long>(all), jobs,
@@ -509,11 +495,11 @@ std::vector<Tally> byColours(const Board& board, int fewest, int most, const Cou
                                 },
                                 shape, how);
 
-  // The blocks, on as many threads as memory allows.
-  constexpr std::size_t kArraysMemory = std::size_t{1} << 31;  // bytes, for all threads
-  const std::size_t threadMemory = (shape.length() << rows) * sizeof(Sum);
-  const int jobs = static_cast<int>(std::clamp<std::size_t>(
-      kArraysMemory / threadMemory, 1, static_cast<std::size_t>(std::max(1, how.jobs))));
+  // The blocks, on as many threads as a quarter of the memory allows: the
+  // lists of both colours take the rest.
+  const std::uint64_t threadMemory = (std::uint64_t{shape.length()} << rows) * sizeof(Sum);
+  const int jobs = static_cast<int>(std::clamp<std::uint64_t>(
+      how.memory / 4 / threadMemory, 1, static_cast<std::uint64_t>(std::max(1, how.jobs))));
   std::vector<Scratch> scratch(static_cast<std::size_t>(jobs));
   shareOut(
       static_cast<long long>(blocks), jobs,

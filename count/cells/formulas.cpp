@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bits.h"
-#include "engine.h"
+#include "simple_counts.h"
 
 namespace engine {
 

@@ -59,7 +59,7 @@ std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int m
 namespace {
 
 FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
-                      const Counting& how, std::uint64_t mostBytes) {
+                      const Counting& how) {
   const bool square = table.rows() == table.columns();
   if (type == Castle) {
     return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
@@ -77,14 +77,14 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
   if (type == Queen || (type == Bishop && frontierWidth(board) > kNarrowFrontier)) {
     return wide(fixedByGroups(board, fewest, most, how));
   }
-  return fixedByFrontier(board, fewest, most, how, mostBytes);
+  return fixedByFrontier(board, fewest, most, how);
 }
 
 }  // namespace
 
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
-                       const Counting& how, std::uint64_t mostBytes) {
-  FixedCounts fixed = chosenWay(table, type, symmetry, fewest, most, how, mostBytes);
+                       const Counting& how) {
+  FixedCounts fixed = chosenWay(table, type, symmetry, fewest, most, how);
   // The same counts whichever way was taken: none below `fewest`.
   for (std::size_t k = 0; k < fixed.counts.size() && static_cast<int>(k) < fewest; ++k) {
     fixed.counts[k] = 0;

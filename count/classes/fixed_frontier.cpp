@@ -411,8 +411,8 @@ int frontierWidth(const OrbitBoard& board) {
   return bestPlan(board, Clashes(board)).widest;
 }
 
-FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
-                            std::uint64_t mostBytes) {
+FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how) {
+  const std::uint64_t mostBytes = how.memory;
   most = std::max(0, most);
   const Clashes clashes(board);
   const Plan plan = bestPlan(board, clashes);

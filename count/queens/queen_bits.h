@@ -28,15 +28,4 @@ inline std::uint32_t mirrored(std::uint32_t cells, int length) {
          (16 - length);
 }
 
-// An entry that a vector leaves as it finds it when it makes room, for the
-// long lists whose every entry is written before it is read: zeros first
-// would cost a pass over them on one thread.
-template <typename Value>
-struct Unset {
-  // cppcheck-suppress uninitMemberVar ; left as found, written before it is read
-  Unset() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
-  operator Value() const { return value; }  // NOLINT(*-explicit-*)
-  Value value;
-};
-
 }  // namespace queens

@@ -7,7 +7,7 @@
 #include "attack_groups.h"
 #include "bits.h"
 #include "cell_set.h"
-#include "engine.h"
+#include "simple_counts.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "attack_table.h"
-#include "engine.h"
 #include "share_out.h"
 #include "tally.h"
 
@@ -18,8 +17,6 @@
 // reach is read off the table, never assumed.
 class ProfileCount {
  public:
-  // The most the whole process may hold at its peak, in bytes.
-  static constexpr std::uint64_t kMemoryBound = engine::kMemoryBound;
   // The most cells a state may span: a state is a 64-bit code, a bit a cell.
   static constexpr int kWidestProfile = 62;
 
@@ -33,8 +30,8 @@ class ProfileCount {
   bool byColumns() const { return byColumns_; }
 
   // What counting `fewest` to `most` pieces would take: the peak of the
-  // memory the count holds, in bytes, and its work, in counts added. Where
-  // the states alone pass the memory bound, `memory` is only a floor.
+  // memory the count holds, in bytes, and its work, in counts added. Told
+  // from the number of states alone, which is counted without making them.
   struct Cost {
     std::uint64_t memory = 0;
     double work = 0;
@@ -48,10 +45,9 @@ class ProfileCount {
   struct Overflow {};  // a count does not fit in a Tally
   // The arrangements of every number of pieces from none to `most`, those
   // below `fewest` left at 0; or why there are none. Nothing is counted
-  // where the count would pass `memoryBound`.
+  // where the count would pass the memory `how` allows.
   using Result = std::variant<std::vector<Tally>, Unserved, OverMemory, Overflow>;
-  Result counts(int fewest, int most, const Counting& how,
-                std::uint64_t memoryBound = kMemoryBound) const;
+  Result counts(int fewest, int most, const Counting& how) const;
 
  private:
   // What the count needs of a cell in the order taken (and of the end).
@@ -66,7 +62,7 @@ class ProfileCount {
   struct Counter;
 
   Plan plan(int fewest, int most) const;
-  std::optional<std::vector<std::uint64_t>> stateSizes(int p, int most) const;
+  std::vector<std::uint64_t> stateSizes(int p, int most) const;
   std::uint64_t attackedFrom(int p, int bit) const;
   template <typename Emit>
   void eachState(int p, int fewestPieces, int mostPieces, Emit&& emit) const;
@@ -74,6 +70,7 @@ class ProfileCount {
   int cells_ = 0;
   int width_ = 0;
   bool byColumns_ = false;
+  int line_ = 0;  // the cells of a line taken in order: a row, or a column
   // For each cell in the order taken, the later cells it and they attack
   // (either way), bit d - 1 for the cell d places on.
   std::vector<std::uint64_t> ahead_;

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-namespace queens {
+namespace engine {
 
 // Memory for long lists, in the system's large pages where it offers them
 // (transparent huge pages): the first touch of each page costs a fault, and
@@ -53,4 +53,35 @@ struct LargePages {
 template <typename Value>
 using LongList = std::vector<Value, LargePages<Value>>;
 
-}  // namespace queens
+// An entry that a vector leaves as it finds it when it makes room, for the
+// long lists whose every entry is written before it is read: zeros first
+// would cost a pass over them on one thread.
+template <typename Value>
+struct Unset {
+  // cppcheck-suppress uninitMemberVar ; left as found, written before it is read
+  Unset() {}  // NOLINT(*-member-init, modernize-use-equals-default): left as found
+  operator Value() const { return value; }  // NOLINT(*-explicit-*)
+  Value value;
+};
+
+// Lists written in parallel, count then scatter: each taker (a thread, or a
+// piece of work) first counts what it brings to each bucket, in `counts`
+// [taker][bucket]; this turns the counts into where the taker's first item
+// of each bucket goes, the buckets one after another and the takers in
+// order within each, and returns where each bucket starts, and the end.
+// Each taker then writes its items from there on, as it found them.
+template <typename Index>
+std::vector<Index> placesByBucket(std::vector<std::vector<Index>>& counts, std::size_t buckets) {
+  std::vector<Index> first(buckets + 1);
+  for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+    first[bucket + 1] = first[bucket];
+    for (std::vector<Index>& mine : counts) {
+      const Index brought = mine[bucket];
+      mine[bucket] = first[bucket + 1];
+      first[bucket + 1] += brought;
+    }
+  }
+  return first;
+}
+
+}  // namespace engine

@@ -23,7 +23,6 @@ constexpr std::uint64_t kAloneBelow = std::uint64_t{1} << 17;
 // A state in memory beside its counts: its code, where its counts start, and
 // the states of the step before that lead to it.
 constexpr std::uint64_t kStateBytes = 3 * sizeof(std::uint64_t);
-constexpr std::uint64_t kMostStates = ProfileCount::kMemoryBound / kStateBytes;
 
 // The states that lead to one are packed as the first and how many: at most
 // 2^16, from the cells let go in one step.
@@ -32,6 +31,17 @@ constexpr int kMostGone = 16;
 
 std::uint64_t bit(int k) {
   return std::uint64_t{1} << k;
+}
+
+// Sizes that stop at the largest a word holds: a plan past the memory
+// bound is refused, however far past.
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? ~std::uint64_t{0} : sum;
+}
+std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? ~std::uint64_t{0} : product;
 }
 
 // Where a state's counts start, with its pieces in the highest bits, which
@@ -137,7 +147,6 @@ struct ProfileCount::Plan {
   std::array<std::uint64_t, 2> turnCounts{};
   std::size_t countBytes = sizeof(Tally);
   bool checked = true;  // whether a count may pass 128 bits
-  bool whole = true;    // whether every step's states were found
   Cost cost;
 };
 
@@ -167,6 +176,7 @@ ProfileCount::ProfileCount(const AttackTable& table) : cells_(table.cells()) {
   const int across = reach(true);
   byColumns_ = across < width_;
   width_ = std::min(width_, across);
+  line_ = byColumns_ ? rows : columns;
   if (!serves()) {
     return;
   }
@@ -276,17 +286,75 @@ void ProfileCount::eachState(int p, int fewestPieces, int mostPieces, Emit&& emi
   walk(walk, 0, 0, 0);
 }
 
-// The states of step `p` by their number of pieces, up to `most`; nothing
-// where there are more than the memory bound could hold.
-std::optional<std::vector<std::uint64_t>> ProfileCount::stateSizes(int p, int most) const {
-  std::vector<std::uint64_t> sizes(static_cast<std::size_t>(std::max(0, most)) + 1);
-  std::uint64_t found = 0;
-  eachState(p, 0, most, [&](std::uint64_t /*code*/, int pieces) {
-    ++sizes[static_cast<std::size_t>(pieces)];
-    return ++found <= kMostStates;
-  });
-  if (found > kMostStates) {
-    return std::nullopt;
+// The states of step `p` by their number of pieces, up to `most`, counted
+// without making them: a state is a set of the cells it holds of which no
+// two meet, so they are counted as such sets are, a cell at a time, the
+// counts kept per choice of the cells decided that meet a cell still to
+// come. Taken across the lines, from one line's cell to the next's, the
+// cells meet only a few cells on, so that few choices are kept at a time.
+std::vector<std::uint64_t> ProfileCount::stateSizes(int p, int most) const {
+  most = std::max(0, most);
+  const std::uint64_t kept = steps_[static_cast<std::size_t>(p)].kept;
+  std::vector<int> order;  // the bits of the cells held, across the lines
+  for (int j = 0; j < width_; ++j) {
+    if ((kept >> j & 1U) != 0) {
+      order.push_back(j);
+    }
+  }
+  const auto across = [&](int j) {
+    const int q = p - width_ + j;  // the cell's place in the order the count takes
+    return std::pair<int, int>(q % line_, q / line_);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return across(a) < across(b); });
+  // Each cell's bit, and what it meets among those held: attackedFrom()
+  // gives those above it, and each of those has it among theirs.
+  std::array<std::uint64_t, 64> meets{};
+  for (const int j : order) {
+    const std::uint64_t above = attackedFrom(p, j);
+    meets[static_cast<std::size_t>(j)] |= above;
+    for (std::uint64_t rest = above; rest != 0; rest &= rest - 1) {
+      meets[static_cast<std::size_t>(__builtin_ctzll(rest))] |= bit(j);
+    }
+  }
+  // The counts by pieces of each choice of the decided cells that are
+  // still to be met, in a map kept sorted by choice.
+  std::map<std::uint64_t, std::vector<std::uint64_t>> ways;
+  ways[0] = std::vector<std::uint64_t>(static_cast<std::size_t>(most) + 1);
+  ways[0][0] = 1;
+  std::uint64_t decided = 0;
+  for (const int j : order) {
+    const std::uint64_t cell = bit(j);
+    decided |= cell;
+    // A decided cell leaves the choices once every cell it meets is decided.
+    std::uint64_t open = 0;
+    for (std::uint64_t rest = decided; rest != 0; rest &= rest - 1) {
+      const int k = __builtin_ctzll(rest);
+      if ((meets[static_cast<std::size_t>(k)] & ~decided) != 0) {
+        open |= bit(k);
+      }
+    }
+    std::map<std::uint64_t, std::vector<std::uint64_t>> next;
+    const auto add = [&](std::uint64_t choice, const std::vector<std::uint64_t>& counts,
+                         int shift) {
+      std::vector<std::uint64_t>& into = next[choice & open];
+      into.resize(counts.size());
+      for (std::size_t k = 0; k + static_cast<std::size_t>(shift) < counts.size(); ++k) {
+        into[k + static_cast<std::size_t>(shift)] += counts[k];
+      }
+    };
+    for (const auto& [choice, counts] : ways) {
+      add(choice, counts, 0);
+      if ((choice & meets[static_cast<std::size_t>(j)]) == 0) {
+        add(choice | cell, counts, 1);
+      }
+    }
+    ways.swap(next);
+  }
+  std::vector<std::uint64_t> sizes(static_cast<std::size_t>(most) + 1);
+  for (const auto& [choice, counts] : ways) {
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      sizes[k] += counts[k];
+    }
   }
   return sizes;
 }
@@ -308,7 +376,7 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
   plan.checked = mostSets >= 0x1p127L;
   // Steps whose states hold the same cells, meeting the same way, have the
   // same states: rows of a board far from its edges.
-  std::map<std::vector<std::uint64_t>, std::optional<std::vector<std::uint64_t>>> sizesOf;
+  std::map<std::vector<std::uint64_t>, std::vector<std::uint64_t>> sizesOf;
   for (int p = 0; p <= cells_; ++p) {
     const Step& step = steps_[static_cast<std::size_t>(p)];
     const Spans spans{fewest - step.aheadMost, most - 1, step.behindMost};
@@ -324,16 +392,11 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
     }
     std::uint64_t states = 0;
     std::uint64_t held = 0;  // counts
-    if (!known->second) {
-      plan.whole = false;
-      states = kMostStates + 1;
-    } else {
-      for (std::size_t pieces = 0; pieces < known->second->size(); ++pieces) {
-        const auto size = static_cast<std::uint64_t>(spans.size(static_cast<int>(pieces)));
-        if (size > 0) {
-          states += (*known->second)[pieces];
-          held += (*known->second)[pieces] * size;
-        }
+    for (std::size_t pieces = 0; pieces < known->second.size(); ++pieces) {
+      const auto size = static_cast<std::uint64_t>(spans.size(static_cast<int>(pieces)));
+      if (size > 0) {
+        states = plus(states, known->second[pieces]);
+        held = plus(held, times(known->second[pieces], size));
       }
     }
     plan.spans.push_back(spans);
@@ -348,10 +411,11 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
     plan.turnCounts[p % 2] = std::max(plan.turnCounts[p % 2], plan.counts[p]);
   }
   for (const std::uint64_t states : plan.turnStates) {
-    plan.cost.memory += states * kStateBytes + sizeof(std::uint64_t);
+    plan.cost.memory =
+        plus(plan.cost.memory, plus(times(states, kStateBytes), sizeof(std::uint64_t)));
   }
   for (const std::uint64_t held : plan.turnCounts) {
-    plan.cost.memory += held * plan.countBytes;
+    plan.cost.memory = plus(plan.cost.memory, times(held, plan.countBytes));
   }
   return plan;
 }
@@ -665,8 +729,7 @@ struct ProfileCount::Counter {
   }
 };
 
-ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& how,
-                                          std::uint64_t memoryBound) const {
+ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& how) const {
   if (!serves()) {
     return Unserved{};
   }
@@ -681,7 +744,7 @@ ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& 
     return std::vector<Tally>{1};
   }
   const Plan planned = plan(std::max(fewest, 0), within);
-  if (!planned.whole || planned.cost.memory > memoryBound) {
+  if (planned.cost.memory > how.memory) {
     return OverMemory{planned.cost.memory};
   }
   Result result;

@@ -22,15 +22,12 @@ struct FixedCounts {
   std::uint64_t bytesNeeded = 0;  // 0 where the frontier is too wide to tell
 };
 
-// What a count may hold in memory at once, for the whole process.
-constexpr std::uint64_t kFixedCountBytes = std::uint64_t{8} << 30;
-
 // The arrangements of every number of pieces from none to `most` that
 // `symmetry` leaves unchanged, for the piece of code `type` whose attacks
 // `table` holds, counted the cheapest exact way there is for the piece and
 // the symmetry. Counts below `fewest` are left at 0.
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
-                       const Counting& how, std::uint64_t mostBytes = kFixedCountBytes);
+                       const Counting& how);
 
 // The number of classes of arrangements of each number of pieces, where the
 // symmetries of the board make one class: by Burnside's lemma, the mean over
@@ -57,9 +54,8 @@ std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, in
 // Along a frontier of orbits, for pieces whose attacks reach a short way
 // (kings, knights): the counts carried per choice of the orbits that later
 // ones may still attack. Refused before any count is carried where they
-// would take more than `mostBytes`.
-FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how,
-                            std::uint64_t mostBytes = kFixedCountBytes);
+// would take more than the memory `how` allows.
+FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how);
 
 // The most orbits the frontier holds at once, in the order it would take.
 int frontierWidth(const OrbitBoard& board);

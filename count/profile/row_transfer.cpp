@@ -12,11 +12,12 @@ namespace {
 
 using Row = RowTransfer::Row;
 
-// What a count may spend: contents of the last rows, each with its counts;
-// counts carried, two sets of them of this many Tallies at most (256 MiB);
-// steps from one row's contents to the next, held as 4 bytes each; and
-// those steps, times the numbers of pieces kept for each and the rows,
-// taken.
+// Where this way pays, as measured; past it the broken profile keeps far
+// fewer states, and takes over: contents of the last rows, each with its
+// counts; counts carried, two sets of them of this many Tallies at most
+// (256 MiB); steps from one row's contents to the next, held as 4 bytes
+// each; and those steps, times the numbers of pieces kept for each and the
+// rows, taken.
 constexpr std::uint64_t kMostStates = std::uint64_t{1} << 18;
 constexpr std::uint64_t kMostCounts = std::uint64_t{8} << 20;
 constexpr std::uint64_t kMostSteps = std::uint64_t{16} << 20;

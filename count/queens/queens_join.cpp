@@ -16,241 +16,20 @@
 #include <numeric>
 #include <vector>
 
-#include "bits.h"
-#include "large_pages.h"
+#include "disjoint_pairs.h"
+#include "long_lists.h"
 #include "queen_bits.h"
 #include "queens.h"
 
 namespace queens {
 namespace {
 
+using engine::DisjointPairs;
+using engine::Key;  // a bit per diagonal that crosses between the parts
+using engine::Keys;
+using engine::LongList;
+using engine::Unset;
 using Row = Board::Row;
-using Key = std::uint32_t;  // a bit per diagonal that crosses between the parts
-using Word = std::uint64_t;
-
-// The keys of one group of parts, in a longer list.
-struct Keys {
-  const LongList<Unset<Key>>* all;
-  std::size_t first;
-  std::size_t length;
-
-  auto begin() const { return all->begin() + static_cast<std::ptrdiff_t>(first); }
-  auto end() const { return begin() + static_cast<std::ptrdiff_t>(length); }
-  std::size_t size() const { return length; }
-  bool empty() const { return length == 0; }
-};
-
-// The pairs of keys, one from each of two lists, that share no bit, counted
-// many at once. The shorter list is made into bits of words; for each group
-// of a few key bits, a table gives for each set y of those bits the keys
-// whose bits of the group lie within y (an OR over subsets, a zeta
-// transform). A key of the other list meets none of the keys that the AND
-// of the rows for its complement holds, group by group. Before that the
-// table's keys are sorted by their top bits (the diagonals that most parts
-// take) into segments of whole words, and a key is held only against the
-// segments whose top bits it does not share.
-class DisjointPairs {
- public:
-  std::uint64_t count(const Keys& p, const Keys& q, int bits);
-
- private:
-  static constexpr int kMostSplit = 4;
-  static constexpr std::size_t kSegments = std::size_t{1} << kMostSplit;
-  static constexpr int kMostGroups = 10;
-
-  // The words of the segments that keys with top bits `top` do not meet, as
-  // pairs of first and end.
-  struct Ranges {
-    std::array<std::size_t, 2 * kSegments> ends{};
-    std::size_t size = 0;
-  };
-
-  void makeTables(const Keys& few);
-  void sortByTop(const Keys& many);
-  template <bool kPopcount, int kGroups>
-  [[gnu::always_inline]] std::uint64_t sumApart();
-  template <bool kPopcount>
-  [[gnu::always_inline]] std::uint64_t sumApart();
-  [[gnu::target("popcnt")]] std::uint64_t sumApartPopcount();
-  std::uint64_t sumApartPortable();
-
-  int split_ = 0;   // the top bits that sort into segments
-  int rest_ = 0;    // the bits below them
-  int width_ = 0;   // the bits of a group
-  int groups_ = 0;  // the groups of the bits below the top ones
-  std::size_t words_ = 0;
-  std::array<std::size_t, kSegments + 1> firstWord_{};
-  std::vector<Word> table_;  // [group][y][word]
-  std::array<std::size_t, kSegments + 1> firstKey_{};
-  std::vector<Key> sorted_;  // the long list by top bits
-};
-
-// Whether the processor counts the bits of a word in one instruction.
-bool hasPopcount() {
-  __builtin_cpu_init();
-  return static_cast<bool>(__builtin_cpu_supports("popcnt"));
-}
-
-void DisjointPairs::makeTables(const Keys& few) {
-  const std::size_t segments = std::size_t{1} << split_;
-  std::array<std::size_t, kSegments> at{};
-  for (const Key key : few) {
-    ++at[key >> rest_];
-  }
-  for (std::size_t s = 0; s < segments; ++s) {
-    firstWord_[s + 1] = firstWord_[s] + (at[s] + 63) / 64;
-    at[s] = firstWord_[s] * 64;
-  }
-  words_ = firstWord_[segments];
-  const std::size_t rows = std::size_t{1} << width_;
-  const Key low = (Key{1} << rest_) - 1;
-  const Key groupMask = (Key{1} << width_) - 1;
-  std::vector<Word>& table = table_;
-  const std::size_t words = words_;
-  const std::size_t stride = rows * words;  // from one group's rows to the next's
-  const std::size_t end = static_cast<std::size_t>(groups_) * stride;
-  table.assign(end, 0);
-  for (const Key key : few) {
-    const std::size_t bit = at[key >> rest_]++;
-    const Word mark = Word{1} << (bit % 64);
-    Key part = key & low;
-    for (std::size_t group = bit / 64; group < end; group += stride, part >>= width_) {
-      table[group + (part & groupMask) * words] |= mark;
-    }
-  }
-  for (std::size_t group = 0; group < static_cast<std::size_t>(groups_) * rows * words;
-       group += rows * words) {
-    for (std::size_t bit = 1; bit < rows; bit <<= 1) {
-      for (std::size_t y = bit; y < rows; y = (y + 1) | bit) {
-        const std::size_t to = group + y * words;
-        const std::size_t from = group + (y ^ bit) * words;
-        for (std::size_t w = 0; w < words; ++w) {
-          table[to + w] |= table[from + w];
-        }
-      }
-    }
-  }
-}
-
-void DisjointPairs::sortByTop(const Keys& many) {
-  firstKey_.fill(0);
-  for (const Key key : many) {
-    ++firstKey_[(key >> rest_) + 1];
-  }
-  std::partial_sum(firstKey_.begin(), firstKey_.end(), firstKey_.begin());
-  sorted_.resize(many.size());
-  std::array<std::size_t, kSegments + 1> at = firstKey_;
-  for (const Key key : many) {
-    sorted_[at[key >> rest_]++] = key;
-  }
-}
-
-template <bool kPopcount, int kGroups>
-inline std::uint64_t DisjointPairs::sumApart() {
-  const std::size_t segments = std::size_t{1} << split_;
-  const std::size_t rows = std::size_t{1} << width_;
-  const Key low = (Key{1} << rest_) - 1;
-  const Key groupMask = (Key{1} << width_) - 1;
-  const std::vector<Word>& table = table_;
-  const std::size_t words = words_;
-  const std::size_t stride = rows * words;
-  std::uint64_t total = 0;
-  for (std::size_t top = 0; top < segments; ++top) {
-    Ranges ranges;
-    for (std::size_t s = 0; s < segments; ++s) {
-      if ((s & top) == 0 && firstWord_[s] != firstWord_[s + 1]) {
-        if (ranges.size != 0 && ranges.ends[ranges.size - 1] == firstWord_[s]) {
-          ranges.ends[ranges.size - 1] = firstWord_[s + 1];
-        } else {
-          ranges.ends[ranges.size++] = firstWord_[s];
-          ranges.ends[ranges.size++] = firstWord_[s + 1];
-        }
-      }
-    }
-    for (std::size_t k = firstKey_[top]; k < firstKey_[top + 1]; ++k) {
-      const Key wanted = ~sorted_[k] & low;
-      std::array<std::size_t, kGroups> rowOf{};
-      Key part = wanted;
-      for (std::size_t g = 0; g < kGroups; ++g, part >>= width_) {
-        rowOf[g] = g * stride + (part & groupMask) * words;
-      }
-      for (std::size_t r = 0; r < ranges.size; r += 2) {
-        for (std::size_t w = ranges.ends[r]; w < ranges.ends[r + 1]; ++w) {
-          Word apart = table[rowOf[0] + w];
-          for (std::size_t g = 1; g < kGroups; ++g) {
-            apart &= table[rowOf[g] + w];
-          }
-          total += static_cast<std::uint64_t>(bitsIn(apart));
-        }
-      }
-    }
-  }
-  return total;
-}
-
-template <bool kPopcount>
-inline std::uint64_t DisjointPairs::sumApart() {
-  static_assert(kMostGroups == 10, "a case for each number of groups");
-  switch (groups_) {
-    case 1: return sumApart<kPopcount, 1>();
-    case 2: return sumApart<kPopcount, 2>();
-    case 3: return sumApart<kPopcount, 3>();
-    case 4: return sumApart<kPopcount, 4>();
-    case 5: return sumApart<kPopcount, 5>();
-    case 6: return sumApart<kPopcount, 6>();
-    case 7: return sumApart<kPopcount, 7>();
-    case 8: return sumApart<kPopcount, 8>();
-    case 9: return sumApart<kPopcount, 9>();
-    default: return sumApart<kPopcount, 10>();
-  }
-}
-
-std::uint64_t DisjointPairs::sumApartPopcount() {
-  return sumApart<true>();
-}
-
-std::uint64_t DisjointPairs::sumApartPortable() {
-  return sumApart<false>();
-}
-
-std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
-  static const bool popcount = hasPopcount();
-  const Keys& many = p.size() >= q.size() ? p : q;
-  const Keys& few = p.size() >= q.size() ? q : p;
-  if (bits == 0 || few.empty()) {
-    return many.size() * few.size();
-  }
-  if (many.size() * few.size() <= 4096) {
-    std::uint64_t total = 0;
-    for (const Key a : many) {
-      total += static_cast<std::uint64_t>(
-          std::count_if(few.begin(), few.end(), [a](Key b) { return (a & b) == 0; }));
-    }
-    return total;
-  }
-  // More segments pay where the table is long; wide groups cost more to
-  // make, narrow ones more to read.
-  split_ = 0;
-  while (split_ < kMostSplit && split_ < bits && (few.size() >> (7 + split_)) != 0) {
-    ++split_;
-  }
-  rest_ = bits - split_;
-  double least = 0;
-  groups_ = 0;
-  for (int width = 3; width <= 8; ++width) {
-    const int groups = std::max(1, (rest_ + width - 1) / width);
-    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
-                                  0.5 * static_cast<double>(many.size()));
-    if (groups <= kMostGroups && (groups_ == 0 || cost < least)) {
-      least = cost;
-      width_ = width;
-      groups_ = groups;
-    }
-  }
-  makeTables(few);
-  sortByTop(many);
-  return popcount ? sumApartPopcount() : sumApartPortable();
-}
 
 // The board cut below its first `top` rows. The diagonals that cross the
 // cut are the bits of a key, numbered so that those with the most cells on
@@ -585,15 +364,7 @@ Tally joined(const Board& board, const Counting& how) {
                           [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
       },
       how.meanwhile);
-  std::vector<std::uint32_t> first(lists + 1);
-  for (std::size_t list = 0; list < lists; ++list) {
-    first[list + 1] = first[list];
-    for (std::vector<std::uint32_t>& mine : at) {
-      const std::uint32_t brought = mine[list];
-      mine[list] = first[list + 1];
-      first[list + 1] += brought;
-    }
-  }
+  const std::vector<std::uint32_t> first = engine::placesByBucket(at, lists);
   LongList<Unset<Key>> keys(first.back());
   shareOut(
       jobs, jobs,

@@ -1,0 +1,160 @@
+// The pairs of keys that share no bit: see disjoint_pairs.h.
+#include "disjoint_pairs.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace engine {
+
+void DisjointPairs::makeTables(const Keys& few) {
+  const std::size_t segments = std::size_t{1} << split_;
+  std::array<std::size_t, kSegments> at{};
+  for (const Key key : few) {
+    ++at[key >> rest_];
+  }
+  for (std::size_t s = 0; s < segments; ++s) {
+    firstWord_[s + 1] = firstWord_[s] + (at[s] + 63) / 64;
+    at[s] = firstWord_[s] * 64;
+  }
+  words_ = firstWord_[segments];
+  const std::size_t rows = std::size_t{1} << width_;
+  const Key low = (Key{1} << rest_) - 1;
+  const Key groupMask = (Key{1} << width_) - 1;
+  std::vector<Word>& table = table_;
+  const std::size_t words = words_;
+  const std::size_t stride = rows * words;  // from one group's rows to the next's
+  const std::size_t end = static_cast<std::size_t>(groups_) * stride;
+  table.assign(end, 0);
+  for (const Key key : few) {
+    const std::size_t bit = at[key >> rest_]++;
+    const Word mark = Word{1} << (bit % 64);
+    Key part = key & low;
+    for (std::size_t group = bit / 64; group < end; group += stride, part >>= width_) {
+      table[group + (part & groupMask) * words] |= mark;
+    }
+  }
+  for (std::size_t group = 0; group < static_cast<std::size_t>(groups_) * rows * words;
+       group += rows * words) {
+    for (std::size_t bit = 1; bit < rows; bit <<= 1) {
+      for (std::size_t y = bit; y < rows; y = (y + 1) | bit) {
+        const std::size_t to = group + y * words;
+        const std::size_t from = group + (y ^ bit) * words;
+        for (std::size_t w = 0; w < words; ++w) {
+          table[to + w] |= table[from + w];
+        }
+      }
+    }
+  }
+}
+
+void DisjointPairs::sortByTop(const Keys& many) {
+  firstKey_.fill(0);
+  for (const Key key : many) {
+    ++firstKey_[(key >> rest_) + 1];
+  }
+  std::partial_sum(firstKey_.begin(), firstKey_.end(), firstKey_.begin());
+  sorted_.resize(many.size());
+  std::array<std::size_t, kSegments + 1> at = firstKey_;
+  for (const Key key : many) {
+    sorted_[at[key >> rest_]++] = key;
+  }
+}
+
+template <int kGroups>
+inline std::uint64_t DisjointPairs::sumApart() {
+  const std::size_t segments = std::size_t{1} << split_;
+  const std::size_t rows = std::size_t{1} << width_;
+  const Key low = (Key{1} << rest_) - 1;
+  const Key groupMask = (Key{1} << width_) - 1;
+  const std::vector<Word>& table = table_;
+  const std::size_t words = words_;
+  const std::size_t stride = rows * words;
+  std::uint64_t total = 0;
+  for (std::size_t top = 0; top < segments; ++top) {
+    Ranges ranges;
+    for (std::size_t s = 0; s < segments; ++s) {
+      if ((s & top) == 0 && firstWord_[s] != firstWord_[s + 1]) {
+        if (ranges.size != 0 && ranges.ends[ranges.size - 1] == firstWord_[s]) {
+          ranges.ends[ranges.size - 1] = firstWord_[s + 1];
+        } else {
+          ranges.ends[ranges.size++] = firstWord_[s];
+          ranges.ends[ranges.size++] = firstWord_[s + 1];
+        }
+      }
+    }
+    for (std::size_t k = firstKey_[top]; k < firstKey_[top + 1]; ++k) {
+      const Key wanted = ~sorted_[k] & low;
+      std::array<std::size_t, kGroups> rowOf{};
+      Key part = wanted;
+      for (std::size_t g = 0; g < kGroups; ++g, part >>= width_) {
+        rowOf[g] = g * stride + (part & groupMask) * words;
+      }
+      for (std::size_t r = 0; r < ranges.size; r += 2) {
+        for (std::size_t w = ranges.ends[r]; w < ranges.ends[r + 1]; ++w) {
+          Word apart = table[rowOf[0] + w];
+          for (std::size_t g = 1; g < kGroups; ++g) {
+            apart &= table[rowOf[g] + w];
+          }
+          total += static_cast<std::uint64_t>(bitsIn(apart));
+        }
+      }
+    }
+  }
+  return total;
+}
+
+std::uint64_t DisjointPairs::sumApart() {
+  static_assert(kMostGroups == 10, "a case for each number of groups");
+  switch (groups_) {
+    case 1: return sumApart<1>();
+    case 2: return sumApart<2>();
+    case 3: return sumApart<3>();
+    case 4: return sumApart<4>();
+    case 5: return sumApart<5>();
+    case 6: return sumApart<6>();
+    case 7: return sumApart<7>();
+    case 8: return sumApart<8>();
+    case 9: return sumApart<9>();
+    default: return sumApart<10>();
+  }
+}
+
+std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
+  const Keys& many = p.size() >= q.size() ? p : q;
+  const Keys& few = p.size() >= q.size() ? q : p;
+  if (bits == 0 || few.empty()) {
+    return many.size() * few.size();
+  }
+  if (many.size() * few.size() <= 4096) {
+    std::uint64_t total = 0;
+    for (const Key a : many) {
+      total += static_cast<std::uint64_t>(
+          std::count_if(few.begin(), few.end(), [a](Key b) { return (a & b) == 0; }));
+    }
+    return total;
+  }
+  // More segments pay where the table is long; wide groups cost more to
+  // make, narrow ones more to read.
+  split_ = 0;
+  while (split_ < kMostSplit && split_ < bits && (few.size() >> (7 + split_)) != 0) {
+    ++split_;
+  }
+  rest_ = bits - split_;
+  double least = 0;
+  groups_ = 0;
+  for (int width = 3; width <= 8; ++width) {
+    const int groups = std::max(1, (rest_ + width - 1) / width);
+    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
+                                  0.5 * static_cast<double>(many.size()));
+    if (groups <= kMostGroups && (groups_ == 0 || cost < least)) {
+      least = cost;
+      width_ = width;
+      groups_ = groups;
+    }
+  }
+  makeTables(few);
+  sortByTop(many);
+  return sumApart();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "bits.h"
+#include "long_lists.h"
+
+// Joining two lists of parts: the pairs that share no line. Shared by the
+// counts that cut a board in two and join the halves.
+namespace engine {
+
+// A key: a set of lines, one bit a line, of at most 32.
+using Key = std::uint32_t;
+using Word = std::uint64_t;
+
+// A run of keys in a longer list.
+struct Keys {
+  const LongList<Unset<Key>>* all;
+  std::size_t first;
+  std::size_t length;
+
+  auto begin() const { return all->begin() + static_cast<std::ptrdiff_t>(first); }
+  auto end() const { return begin() + static_cast<std::ptrdiff_t>(length); }
+  std::size_t size() const { return length; }
+  bool empty() const { return length == 0; }
+};
+
+// The pairs of keys, one from each of two lists, that share no bit, counted
+// many at once. The shorter list is made into bits of words; for each group
+// of a few key bits, a table gives for each set y of those bits the keys
+// whose bits of the group lie within y (an OR over subsets, a zeta
+// transform). A key of the other list meets none of the keys that the AND
+// of the rows for its complement holds, group by group. Before that the
+// table's keys are sorted by their top bits (the lines that most keys take,
+// where their bits are numbered so) into segments of whole words, and a key is held only against
+// the segments whose top bits it does not share.
+class DisjointPairs {
+ public:
+  // The pairs of a key of p and a key of q that share no bit, of keys of
+  // `bits` bits.
+  std::uint64_t count(const Keys& p, const Keys& q, int bits);
+
+ private:
+  static constexpr int kMostSplit = 4;
+  static constexpr std::size_t kSegments = std::size_t{1} << kMostSplit;
+  static constexpr int kMostGroups = 10;
+
+  // The words of the segments that keys with top bits `top` do not meet, as
+  // pairs of first and end.
+  struct Ranges {
+    std::array<std::size_t, 2 * kSegments> ends{};
+    std::size_t size = 0;
+  };
+
+  void makeTables(const Keys& few);
+  void sortByTop(const Keys& many);
+  template <int kGroups>
+  [[gnu::always_inline]] std::uint64_t sumApart();
+  NONATTACK_COUNTS_BITS std::uint64_t sumApart();
+
+  int split_ = 0;   // the top bits that sort into segments
+  int rest_ = 0;    // the bits below them
+  int width_ = 0;   // the bits of a group
+  int groups_ = 0;  // the groups of the bits below the top ones
+  std::size_t words_ = 0;
+  std::array<std::size_t, kSegments + 1> firstWord_{};
+  std::vector<Word> table_;  // [group][y][word]
+  std::array<std::size_t, kSegments + 1> firstKey_{};
+  std::vector<Key> sorted_;  // the long list by top bits
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// The most memory a count may hold at its peak, in bytes: the least of what
+// the machine has free for it (its available memory, a control group's
+// limit) and what the process may still take (RLIMIT_AS, RLIMIT_DATA), and
+// never more than kCountMemoryCeiling. A count that would need more is
+// refused before it starts, rather than swapping or dying half way.
+std::uint64_t countMemory();
+
+// Past this a count's sizes are not trusted to any machine.
+inline constexpr std::uint64_t kCountMemoryCeiling = std::uint64_t{1} << 40;
+
+// What a refused count says it would have needed where no one can tell how
+// much past the bound that is.
+inline constexpr std::uint64_t kMemoryUntold = ~std::uint64_t{0};
