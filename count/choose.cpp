@@ -107,16 +107,28 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
   return everyByCells(attacks, how);
 }
 
-Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
-                                         const std::vector<Tally>& all, int fewest,
-                                         const Counting& how) {
-  const int most = static_cast<int>(all.size()) - 1;
+Counted<std::vector<std::vector<Tally>>> countUnchanged(const AttackTable& attacks, int type,
+                                                        int fewest, int most, const Counting& how) {
   std::vector<Symmetry> symmetries = symmetriesOf(attacks.rows(), attacks.columns());
-  symmetries.erase(symmetries.begin());  // the identity's are `all`
+  symmetries.erase(symmetries.begin());  // the identity's are all the arrangements
+  // What each would hold is told first: where one needs more than the
+  // memory allows, none is counted.
+  std::uint64_t largest = 1;
+  for (const Symmetry symmetry : symmetries) {
+    largest = std::max(largest, fixedBytes(attacks, type, symmetry, most));
+  }
+  if (largest > how.memory) {
+    Counted<std::vector<std::vector<Tally>>> refused;
+    refused.memoryNeeded = largest;
+    refused.memoryAllowed = how.memory;
+    return refused;
+  }
   // Most of these counts take a fraction of a millisecond, far less than
   // starting threads for each: the symmetries are shared among the threads
-  // instead, each counted on one, in its share of the memory.
-  const int jobs = std::max(1, std::min(how.jobs, static_cast<int>(symmetries.size())));
+  // instead, each counted on one, on as many as the memory holds.
+  const int jobs = static_cast<int>(
+      std::clamp<std::uint64_t>(std::min<std::uint64_t>(how.memory / largest, symmetries.size()), 1,
+                                static_cast<std::uint64_t>(std::max(1, how.jobs))));
   std::vector<FixedCounts> fixed(symmetries.size());
   if (how.watch != nullptr) {
     how.watch->branches = static_cast<long long>(symmetries.size());
@@ -137,7 +149,7 @@ Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
   std::vector<std::vector<Tally>> counts;
   for (FixedCounts& symmetry : fixed) {
     if (symmetry.outcome != FixedCounts::Outcome::Counted) {
-      Counted<std::vector<Tally>> refused;
+      Counted<std::vector<std::vector<Tally>>> refused;
       if (symmetry.outcome == FixedCounts::Outcome::TooMuchMemory) {
         // Past the bound by an amount too large to tell, where it is not told.
         refused.memoryNeeded = symmetry.bytesNeeded > 0 ? symmetry.bytesNeeded : kMemoryUntold;
@@ -145,10 +157,18 @@ Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
       }
       return refused;
     }
-    symmetry.counts.resize(all.size());
+    symmetry.counts.resize(static_cast<std::size_t>(std::max(0, most)) + 1);
     counts.push_back(std::move(symmetry.counts));
   }
-  return classesByBurnside(all, counts);
+  return counts;
+}
+
+Counted<std::vector<Tally>> classesOf(const std::vector<Tally>& all,
+                                      std::vector<std::vector<Tally>> unchanged) {
+  for (std::vector<Tally>& counts : unchanged) {
+    counts.resize(all.size());
+  }
+  return classesByBurnside(all, unchanged);
 }
 
 }  // namespace engine

@@ -48,13 +48,19 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
                                        const std::function<int()>& mostThatFit,
                                        const Counting& how);
 
-// The classes of the arrangements of each number of pieces from `fewest`
-// on, where the turns and mirrors of the board make one class: by
-// Burnside's lemma, the mean over the symmetries of the arrangements each
-// leaves unchanged. `all` holds the counts of all arrangements by number of
-// pieces, from none on, as the counts above give them.
-Counted<std::vector<Tally>> countClasses(const AttackTable& attacks, int type,
-                                         const std::vector<Tally>& all, int fewest,
-                                         const Counting& how);
+// The arrangements of every number of pieces from `fewest` to `most` (from
+// none; those below `fewest` left at 0) that each turn and mirror of the
+// board but the identity leaves unchanged, a list of counts for each.
+Counted<std::vector<std::vector<Tally>>> countUnchanged(const AttackTable& attacks, int type,
+                                                        int fewest, int most, const Counting& how);
+
+// The classes of the arrangements of each number of pieces, where the turns
+// and mirrors of the board make one class: by Burnside's lemma, the mean
+// over the symmetries of the arrangements each leaves unchanged. `all`
+// holds the counts of all arrangements by number of pieces, from none on,
+// as the counts above give them, and `unchanged` what countUnchanged()
+// gives for the same numbers.
+Counted<std::vector<Tally>> classesOf(const std::vector<Tally>& all,
+                                      std::vector<std::vector<Tally>> unchanged);
 
 }  // namespace engine

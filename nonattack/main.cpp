@@ -89,37 +89,69 @@ int list(const BoardCore& core, const Request& request) {
   return printResult(program, found);
 }
 
-// Counts with every core, or as many threads as asked, showing how far
-// they have come.
-template <typename Counted>
-auto countShowing(const Request& request, Counted counted) {
-  CountWatch watch;
-  watch.parts = request.unique ? 2 : 1;  // all arrangements, then their classes
-  CountingProgress progress(program, watch);
-  Counting how;
-  how.jobs = request.jobs > 0 ? request.jobs : coreCount();
-  how.memory = countMemory();
-  how.watch = &watch;
-  how.meanwhile = [&] { progress.update(); };
-  return counted(how);
+// What a count came to: its lines, or why there are none.
+struct Answer {
+  std::string lines;
+  bool refused = false;
+  std::uint64_t memoryNeeded = 0;  // where it was refused for memory
+  std::uint64_t memoryAllowed = 0;
+};
+
+template <typename Counts>
+Answer refusal(const Counted<Counts>& count) {
+  return {"", true, count.memoryNeeded, count.memoryAllowed};
 }
 
-// Why a count gave no number.
-template <typename Counts>
-int refused(const Counted<Counts>& count) {
-  const std::string allowed = sizeText(static_cast<long long>(count.memoryAllowed));
-  if (count.memoryNeeded == kMemoryUntold) {
+// Counts with every core, or as many threads as asked, showing how far
+// they have come, and prints what it came to once the progress line is
+// gone. With --unique, the arrangements each turn and mirror of the board
+// leaves unchanged are counted first: where the machine cannot hold their
+// count, nothing else is counted.
+template <typename Count>
+int countShowing(const Request& request, Count count) {
+  Answer answer;
+  {
+    CountWatch watch;
+    watch.parts = request.unique ? 2 : 1;
+    CountingProgress progress(program, watch);
+    Counting how;
+    how.jobs = request.jobs > 0 ? std::min(request.jobs, coreCount()) : coreCount();
+    how.memory = countMemory();
+    how.watch = &watch;
+    how.meanwhile = [&] { progress.update(); };
+    answer = count(how);
+  }
+  if (!answer.refused) {
+    return printResult(program, answer.lines);
+  }
+  const std::string allowed = sizeText(static_cast<long long>(answer.memoryAllowed));
+  if (answer.memoryNeeded == kMemoryUntold) {
     std::cerr << program << ": the count would need more memory than the " << allowed
               << " it may take here\n";
-  } else if (count.memoryNeeded > 0) {
+  } else if (answer.memoryNeeded > 0) {
     std::cerr << program << ": the count would need "
               << sizeText(static_cast<long long>(
-                     std::min<std::uint64_t>(count.memoryNeeded, kCountMemoryCeiling * 1024)))
+                     std::min<std::uint64_t>(answer.memoryNeeded, kCountMemoryCeiling * 1024)))
               << " of memory, more than the " << allowed << " it may take here\n";
   } else {
     std::cerr << program << ": the count is too large: past 2^128 - 1\n";
   }
   return 1;
+}
+
+// The arrangements of `fewest` to `most` pieces that the turns and mirrors
+// of the board leave unchanged, where --unique asks for classes; the next
+// part of the count is the arrangements themselves.
+Counted<std::vector<std::vector<Tally>>> unchanged(const AttackTable& attacks,
+                                                   const Request& request, int fewest, int most,
+                                                   const Counting& how) {
+  if (!request.unique) {
+    return std::vector<std::vector<Tally>>();
+  }
+  Counted<std::vector<std::vector<Tally>>> found =
+      engine::countUnchanged(attacks, request.piece, fewest, most, how);
+  how.watch->part = 1;
+  return found;
 }
 
 // The number of arrangements, counted without a file.
@@ -131,28 +163,27 @@ int count(const BoardCore& core, const Request& request) {
     return printResult(program, request.unique ? "0 0" : "0");
   }
   const AttackTable& attacks = core.attacks(request.piece);
-  const auto [found, classes] = countShowing(request, [&](const Counting& how) {
+  return countShowing(request, [&](const Counting& how) {
+    const auto fixed = unchanged(attacks, request, request.pieces, request.pieces, how);
+    if (!fixed) {
+      return refusal(fixed);
+    }
     const Counted<Tally> all =
         engine::countArrangements(attacks, request.piece, request.pieces, how);
-    if (!all || !request.unique) {
-      return std::make_pair(all, Counted<std::vector<Tally>>());
+    if (!all) {
+      return refusal(all);
+    }
+    if (!request.unique) {
+      return Answer{tallyText(*all)};
     }
     std::vector<Tally> byPieces(static_cast<std::size_t>(request.pieces) + 1);
     byPieces.back() = *all;
-    how.watch->part = 1;
-    return std::make_pair(
-        all, engine::countClasses(attacks, request.piece, byPieces, request.pieces, how));
+    const Counted<std::vector<Tally>> classes = engine::classesOf(byPieces, *fixed);
+    if (!classes) {
+      return refusal(classes);
+    }
+    return Answer{tallyText(*all) + " " + tallyText(classes->back())};
   });
-  if (!found) {
-    return refused(found);
-  }
-  if (!request.unique) {
-    return printResult(program, tallyText(*found));
-  }
-  if (!classes) {
-    return refused(classes);
-  }
-  return printResult(program, tallyText(*found) + " " + tallyText(classes->back()));
 }
 
 // The number of arrangements of every number of pieces that fit, a line
@@ -160,28 +191,33 @@ int count(const BoardCore& core, const Request& request) {
 // With --unique, "K count classes".
 int table(const BoardCore& core, const Request& request) {
   const AttackTable& attacks = core.attacks(request.piece);
-  const auto [counts, classes] = countShowing(request, [&](const Counting& how) {
-    const Counted<std::vector<Tally>> all = engine::countEvery(
-        attacks, request.piece, [&] { return core.maximal(request.piece); }, how);
-    if (!all || !request.unique) {
-      return std::make_pair(all, Counted<std::vector<Tally>>());
+  std::optional<int> most;
+  const auto mostThatFit = [&] {
+    most = most ? *most : core.maximal(request.piece);
+    return *most;
+  };
+  return countShowing(request, [&](const Counting& how) {
+    const auto fixed = unchanged(attacks, request, 0, request.unique ? mostThatFit() : 0, how);
+    if (!fixed) {
+      return refusal(fixed);
     }
-    how.watch->part = 1;
-    return std::make_pair(all, engine::countClasses(attacks, request.piece, *all, 0, how));
+    const Counted<std::vector<Tally>> counts =
+        engine::countEvery(attacks, request.piece, mostThatFit, how);
+    if (!counts) {
+      return refusal(counts);
+    }
+    Counted<std::vector<Tally>> classes;
+    if (request.unique && !(classes = engine::classesOf(*counts, *fixed))) {
+      return refusal(classes);
+    }
+    Answer answer;
+    for (std::size_t k = 1; k < counts->size(); ++k) {
+      answer.lines += std::to_string(k) + " " + tallyText((*counts)[k]) +
+                      (request.unique ? " " + tallyText((*classes)[k]) : "") +
+                      (k + 1 < counts->size() ? "\n" : "");
+    }
+    return answer;
   });
-  if (!counts) {
-    return refused(counts);
-  }
-  if (request.unique && !classes) {
-    return refused(classes);
-  }
-  std::string lines;
-  for (std::size_t k = 1; k < counts->size(); ++k) {
-    lines += std::to_string(k) + " " + tallyText((*counts)[k]) +
-             (request.unique ? " " + tallyText((*classes)[k]) : "") +
-             (k + 1 < counts->size() ? "\n" : "");
-  }
-  return printResult(program, lines);
 }
 
 }  // namespace

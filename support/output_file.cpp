@@ -77,16 +77,16 @@ int openOutput(int flags) {
   }
 }
 
-// Writes all of `text`, as the file takes it, unless it fails or a held
-// signal ends the run first (a write that a signal interrupts has written
-// nothing); returns the bytes written.
-std::size_t writeAll(int to, const char* text, std::size_t size) {
+// Writes all of `text`, as the file takes it, unless it fails (`error`
+// then says why) or a held signal ends the run first (a write that a signal
+// interrupts has written nothing); returns the bytes written.
+std::size_t writeAll(int to, const char* text, std::size_t size, int& error) {
   std::size_t done = 0;
   while (done < size) {
     const ssize_t now = write(to, text + done, size - done);  // NOLINT(*-pointer-arithmetic)
     if (now < 0) {
       if (errno != EINTR) {
-        failed(errno);
+        error = errno;
         break;
       }
       if (heldSignal != 0) {
@@ -109,10 +109,12 @@ bool closeOutput(int open) {
 }
 
 // A chunk cut short may have left part of an arrangement in: the file goes
-// back to the last whole one. (A pipe takes a chunk whole or not at all.)
-[[gnu::noinline, gnu::cold]] void cutBack() {
+// back to the last whole one, and goes on from there. (A pipe takes a chunk
+// whole or not at all.)
+void cutBack() {
   if (!standard || startOfOutput >= 0) {
     static_cast<void>(ftruncate(fd, (standard ? startOfOutput : 0) + bytes));
+    static_cast<void>(lseek(fd, 0, SEEK_END));
   }
 }
 
@@ -126,12 +128,27 @@ void writeHeld() {
     fd = standard ? STDOUT_FILENO : openOutput(O_APPEND);
   }
   if (fd >= 0 && firstError == 0) {
-    const std::size_t done = writeAll(fd, held.data(), heldBytes);
-    const std::size_t whole = done / arrangementBytes;
+    int error = 0;
+    const std::size_t done = writeAll(fd, held.data(), heldBytes, error);
+    std::size_t whole = done / arrangementBytes;
     written += static_cast<long long>(whole);
     bytes += static_cast<long long>(whole * arrangementBytes);
     if (done < heldBytes) {
       cutBack();
+    }
+    if (error != 0) {
+      // A file that takes no more than a limit or its disk allows may still
+      // have room for some: it gets as many whole arrangements as fit.
+      for (whole *= arrangementBytes; whole < heldBytes; whole += arrangementBytes) {
+        const char* const next = held.data() + whole;  // NOLINT(*-pointer-arithmetic)
+        if (writeAll(fd, next, arrangementBytes, error) < arrangementBytes) {
+          cutBack();
+          break;
+        }
+        ++written;
+        bytes += static_cast<long long>(arrangementBytes);
+      }
+      failed(error);
     }
   }
   heldBytes = 0;

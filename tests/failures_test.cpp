@@ -3,7 +3,11 @@
 // standard output that cannot be written is said, with the reason; and the
 // arrangements go down a pipe with --output -.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +78,90 @@ TEST(FullDisk, DialogueStillCountsThemAll) {
                              "\nNumber of arrangements: " + std::to_string(all));
   EXPECT_EQ(outcome.err, "nonattack: cannot write output.txt: File too large\n");
   expectWholeBoards(outcome.file, side, kKing, pieces);
+}
+
+// Appended to a file, as by >>, a listing that fails midway cuts back only
+// what it wrote: what the file held before stays, followed by whole boards,
+// the first of the listing.
+const std::string kHeld(20000, '#');
+
+void keepWhatWasThere(const std::filesystem::path& folder) {
+  writeFile(folder / "output.txt", kHeld);
+}
+
+void expectHeldThenWholeBoards(const Outcome& outcome, const std::string& reason) {
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "nonattack: cannot write standard output: " + reason + "\n");
+  ASSERT_GE(outcome.file.size(), kHeld.size());
+  EXPECT_TRUE(outcome.file.compare(0, kHeld.size(), kHeld) == 0) << "what the file held is gone";
+  expectWholeBoards(outcome.file.substr(kHeld.size()), 8, kBishop, 10);
+}
+
+TEST(Appending, AListingAddsToWhatTheFileHolds) {
+  const Outcome outcome = runAfter(
+      "exec >> output.txt;", NONATTACK_PROGRAM,
+      {"--side", "6", "--piece", "queen", "--list", "6", "--output", "-"}, "", keepWhatWasThere);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "4\n");
+  EXPECT_EQ(outcome.file, kHeld + model::arrangements(kQueen, 6, 6).file);
+}
+
+TEST(Appending, FileSizeLimitCutsBackOnlyTheListing) {
+  // 64 blocks of 512 bytes hold what was there and 174 boards of 8x8.
+  const Outcome outcome = runAfter(
+      "ulimit -f 64 && exec >> output.txt;", NONATTACK_PROGRAM,
+      {"--side", "8", "--piece", "bishop", "--list", "10", "--output", "-"}, "", keepWhatWasThere);
+  expectHeldThenWholeBoards(outcome, "File too large");
+}
+
+// A file system of 64 kB, mounted for the run alone (in namespaces of its
+// own, where the system allows them), fills up midway.
+TEST(Appending, FullFileSystemCutsBackOnlyTheListing) {
+  if (runProgram("/usr/bin/unshare", "", {}, {"-rm", "true"}).status != 0) {
+    GTEST_SKIP() << "this system makes no mount namespaces for a test";
+  }
+  const Outcome outcome = runProgram(
+      "/usr/bin/unshare", "", keepWhatWasThere,
+      {"-rm", "/bin/sh", "-c",
+       R"(mkdir small && mount -t tmpfs -o size=64k tmpfs small && cp output.txt small/ &&
+          "$0" --side 8 --piece bishop --list 10 --output - >> small/output.txt;
+          status=$?; cp small/output.txt output.txt; exit $status)",
+       NONATTACK_PROGRAM});
+  expectHeldThenWholeBoards(outcome, "No space left on device");
+}
+
+// The arrangement file is written by two opens, whatever the length of the
+// listing: one that empties it and one for every board, as inotify sees
+// the closes of the file opened for writing. (It folds events alike that
+// follow one another, so the writes between are watched too.)
+TEST(Listing, OpensTheFileOnceForAllItsBoards) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  const model::Arrangements kings = model::arrangements(kKing, 6, 6);
+  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "",
+                                     [watch](const std::filesystem::path& folder) {
+                                       writeFile(folder / "output.txt", "");
+                                       inotify_add_watch(watch, (folder / "output.txt").c_str(),
+                                                         IN_OPEN | IN_MODIFY | IN_CLOSE_WRITE);
+                                     },
+                                     {"--side", "6", "--piece", "king", "--list", "6"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, std::to_string(kings.count) + "\n");
+  EXPECT_TRUE(outcome.file == kings.file);
+  int closes = 0;
+  std::array<char, 4096> events{};
+  for (ssize_t got = 0; (got = read(watch, events.data(), events.size())) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      inotify_event event{};
+      std::memcpy(&event, events.data() + at, sizeof event);
+      closes += (event.mask & IN_CLOSE_WRITE) != 0 ? 1 : 0;
+      at += static_cast<ssize_t>(sizeof event + event.len);
+    }
+  }
+  close(watch);
+  EXPECT_EQ(closes, 2) << "for " << kings.count << " boards";
 }
 
 struct Unwritten {

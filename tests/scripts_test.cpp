@@ -4,6 +4,7 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -403,6 +404,27 @@ TEST(Count, MorePiecesThanSquaresStandInNoWay) {
       }
     }
   }
+}
+
+// A count the machine cannot hold is refused before it starts, with what it
+// would need and what the machine allows: here a limit on the process's
+// memory (ulimit -v, in kB), which the sanitizers' own reservations would
+// not start under.
+TEST(Count, RefusesWhatTheMachineCannotHold) {
+  if (kSanitized) {
+    GTEST_SKIP() << "a sanitized program needs more address space than any such limit";
+  }
+  const Outcome outcome =
+      runProgram("/bin/sh", "", {},
+                 {"-c", R"(ulimit -v 1000000 && exec "$0" --side 14 --piece knight --table)",
+                  NONATTACK_PROGRAM});
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  const std::regex said(
+      "nonattack: the count would need 4 GB of memory, more than the [0-9]+ MB it may take "
+      "here\n");
+  EXPECT_TRUE(std::regex_match(outcome.err, said)) << outcome.err;
 }
 
 const Refusal kRefusals[] = {

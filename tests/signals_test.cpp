@@ -3,8 +3,12 @@
 #include "signals.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <csignal>
+
+#include "share_out.h"
 
 namespace {
 
@@ -58,6 +62,43 @@ TEST_F(EndingSignalsTest, AreHeldUntilWhatMustNotBeTornIsDone) {
     EXPECT_EQ(caught, 0);
   }
   EXPECT_EQ(caught, SIGTERM);
+}
+
+// The threads that share a count hold the ending signals back for the
+// thread that waits, and nothing else: a fault on one of them (here raised
+// by hand) reaches its handler there, as a sanitizer's report does.
+volatile std::sig_atomic_t faults = 0;
+
+void noteFault(int /*signal*/) {
+  faults = faults + 1;
+}
+
+TEST(CountThreads, HoldBackTheEndingSignalsOnly) {
+  struct sigaction action {};
+  struct sigaction before {};
+  action.sa_handler = noteFault;  // NOLINT(*-union-access): how POSIX declares it
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGFPE, &action, &before), 0);
+  std::atomic<int> held{0};
+  std::atomic<int> open{0};
+  faults = 0;
+  shareOut(4, 2,
+           [&](long long /*branch*/, int /*thread*/) {
+             sigset_t mask;
+             pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+             for (const int signal : kEndingSignals) {
+               held += sigismember(&mask, signal) == 1 ? 1 : 0;
+             }
+             for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+               open += sigismember(&mask, signal) == 0 ? 1 : 0;
+             }
+             pthread_kill(pthread_self(), SIGFPE);
+           },
+           {});
+  sigaction(SIGFPE, &before, nullptr);
+  EXPECT_EQ(held, 4 * static_cast<int>(kEndingSignals.size()));
+  EXPECT_EQ(open, 4 * 4);
+  EXPECT_EQ(faults, 4);
 }
 
 }  // namespace

@@ -58,29 +58,48 @@ std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int m
 
 namespace {
 
-FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
-                      const Counting& how) {
-  const bool square = table.rows() == table.columns();
+// The ways of counting, the cheapest exact one for the piece and the
+// symmetry chosen once, for counting and for telling what it would hold.
+enum class Way { Castles, SquareBishops, Unattacked, ByGroups, ByFrontier };
+
+Way wayFor(const AttackTable& table, int type, const OrbitBoard& board) {
   if (type == Castle) {
-    return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
+    return Way::Castles;
   }
-  if (type == Bishop && square) {
-    return counted(fixedBishops(table.rows(), symmetry), most);
+  if (type == Bishop && table.rows() == table.columns()) {
+    return Way::SquareBishops;
   }
-  const OrbitBoard board(table, symmetry);
   if (attacksNothing(board)) {
-    return counted(fixedUnattacked(board, most), most);
+    return Way::Unattacked;
   }
   // Line pieces: a row (or a diagonal) holds one piece at most. Bishops on
   // a board that is not square are taken along a frontier where the board is
   // narrow enough for one.
   if (type == Queen || (type == Bishop && frontierWidth(board) > kNarrowFrontier)) {
-    return wide(fixedByGroups(board, fewest, most, how));
+    return Way::ByGroups;
+  }
+  return Way::ByFrontier;
+}
+
+FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
+                      const Counting& how) {
+  const OrbitBoard board(table, symmetry);
+  switch (wayFor(table, type, board)) {
+    case Way::Castles: return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
+    case Way::SquareBishops: return counted(fixedBishops(table.rows(), symmetry), most);
+    case Way::Unattacked: return counted(fixedUnattacked(board, most), most);
+    case Way::ByGroups: return wide(fixedByGroups(board, fewest, most, how));
+    case Way::ByFrontier: break;
   }
   return fixedByFrontier(board, fewest, most, how);
 }
 
 }  // namespace
+
+std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, int most) {
+  const OrbitBoard board(table, symmetry);
+  return wayFor(table, type, board) == Way::ByFrontier ? frontierBytes(board, most) : 0;
+}
 
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                        const Counting& how) {

@@ -29,6 +29,11 @@ struct FixedCounts {
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                        const Counting& how);
 
+// The memory, in bytes, that countFixed() would hold to count up to `most`
+// pieces, where that could matter (along a frontier; 0 for the other
+// ways), told at once; kMemoryUntold where it cannot count at all.
+std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, int most);
+
 // The number of classes of arrangements of each number of pieces, where the
 // symmetries of the board make one class: by Burnside's lemma, the mean over
 // the symmetries of the arrangements each leaves unchanged. `identity` holds
@@ -59,6 +64,11 @@ FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const
 
 // The most orbits the frontier holds at once, in the order it would take.
 int frontierWidth(const OrbitBoard& board);
+
+// The most memory, in bytes, that fixedByFrontier() would hold counting up
+// to `most` pieces, told at once; kMemoryUntold where a state could not
+// hold the frontier.
+std::uint64_t frontierBytes(const OrbitBoard& board, int most);
 
 // Orbits that attack nothing: any set of them.
 std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int most);

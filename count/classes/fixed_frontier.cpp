@@ -15,6 +15,7 @@
 #include <numeric>
 
 #include "fixed.h"
+#include "independent_sets.h"
 
 namespace {
 
@@ -240,6 +241,52 @@ std::uint64_t bytesOfStep(std::size_t before, std::size_t after, std::size_t way
   return (before + after) * (kept * width + 2 * sizeof(std::uint64_t)) + 3 * ways * sizeof(Way);
 }
 
+// The most bytes a step of the count holds. A step's states are the sets of
+// the frontier's orbits of which no two clash and that hold no more than
+// `most` pieces, and its ways those of the frontier with the new orbit:
+// each counted as such sets are, without making them.
+std::uint64_t mostBytesOfAStep(const Clashes& clashes, const Plan& plan,
+                               const std::vector<int>& sizes, int most, std::size_t kept,
+                               std::size_t width) {
+  const auto setsOf = [&](const std::vector<int>& orbits) {
+    std::vector<std::uint64_t> joined(orbits.size());
+    std::vector<int> weights;
+    for (std::size_t a = 0; a < orbits.size(); ++a) {
+      weights.push_back(sizes[static_cast<std::size_t>(orbits[a])]);
+      for (std::size_t b = 0; b < orbits.size(); ++b) {
+        if (a != b && clashes(orbits[a], orbits[b])) {
+          joined[a] |= std::uint64_t{1} << b;
+        }
+      }
+    }
+    const std::vector<std::uint64_t> byPieces = engine::independentSets(joined, weights, most);
+    std::uint64_t all = 0;
+    for (const std::uint64_t sets : byPieces) {
+      all = __builtin_add_overflow(all, sets, &all) ? ~std::uint64_t{0} : all;
+    }
+    return static_cast<std::size_t>(all);
+  };
+  std::uint64_t largest = 0;
+  std::vector<int> frontier;
+  std::size_t before = 1;
+  for (std::size_t t = 0; t < plan.order.size(); ++t) {
+    frontier.push_back(plan.order[t]);
+    const std::size_t ways = setsOf(frontier);
+    for (const int leaves : plan.leaving[t]) {
+      frontier.erase(std::find(frontier.begin(), frontier.end(), leaves));
+    }
+    const std::size_t after = setsOf(frontier);
+    const long double bytes =
+        (static_cast<long double>(before) + static_cast<long double>(after)) *
+            static_cast<long double>(kept * width + 2 * sizeof(std::uint64_t)) +
+        3.0L * static_cast<long double>(ways) * sizeof(Way);
+    largest =
+        bytes >= 0x1p64L ? ~std::uint64_t{0} : std::max(largest, static_cast<std::uint64_t>(bytes));
+    before = after;
+  }
+  return largest;
+}
+
 // The most pieces that the orbits after each step can take, or more: found
 // as the counts are, with the orbits in the reverse order, the largest in
 // place of the sum, and the frontier cut to its newest `widest` orbits. Those
@@ -405,64 +452,81 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
   return result;
 }
 
+// What a count along the frontier is made of: the orbits' clashes, the
+// order it takes them in, their sizes, and the counts it keeps per state:
+// by multiples of the orbits' greatest common size, in 64 bits where they
+// provably fit (a count is at most the number of sets of orbits: under 2^64
+// for fewer than 64 orbits, under 2^128 for fewer than 128, checked past).
+struct Shape {
+  explicit Shape(const OrbitBoard& board, int most)
+      : clashes(board), plan(bestPlan(board, clashes)), n(board.orbits()) {
+    sizes.resize(static_cast<std::size_t>(n));
+    for (int orbit = 0; orbit < n; ++orbit) {
+      sizes[static_cast<std::size_t>(orbit)] = board.sizeOf(orbit);
+      unit = std::gcd(unit, board.sizeOf(orbit));
+    }
+    unit = std::max(unit, 1);
+    kept = static_cast<std::size_t>(most / unit) + 1;
+    width = n < 64 ? sizeof(std::uint64_t) : sizeof(Tally);
+  }
+
+  // The most memory the count would hold, told without making a state:
+  // at once where even the widest frontier's every set of orbits is few.
+  std::uint64_t bytes(int most) const {
+    if (plan.widest > 63) {
+      return kMemoryUntold;  // past what a state holds
+    }
+    const long double mostStates = std::ldexp(1.0L, plan.widest);
+    const long double roughly =
+        mostStates * static_cast<long double>(bytesOfStep(1, 1, 2, kept, width));
+    if (roughly < 0x1p30L) {
+      return static_cast<std::uint64_t>(roughly);
+    }
+    return mostBytesOfAStep(clashes, plan, sizes, most, kept, width);
+  }
+
+  Clashes clashes;
+  Plan plan;
+  int n;
+  std::vector<int> sizes;
+  int unit = 0;
+  std::size_t kept = 0;
+  std::size_t width = 0;
+};
+
 }  // namespace
 
 int frontierWidth(const OrbitBoard& board) {
   return bestPlan(board, Clashes(board)).widest;
 }
 
-FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how) {
-  const std::uint64_t mostBytes = how.memory;
+std::uint64_t frontierBytes(const OrbitBoard& board, int most) {
   most = std::max(0, most);
-  const Clashes clashes(board);
-  const Plan plan = bestPlan(board, clashes);
-  const int n = board.orbits();
+  return Shape(board, most).bytes(most);
+}
+
+FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how) {
+  most = std::max(0, most);
+  const Shape shape(board, most);
   FixedCounts result;
-  if (plan.widest > 63) {
-    result.outcome = FixedCounts::Outcome::TooMuchMemory;  // past what a state holds
+  const std::uint64_t bytes = shape.bytes(most);
+  if (bytes > how.memory) {
+    result.outcome = FixedCounts::Outcome::TooMuchMemory;
+    result.bytesNeeded = bytes == kMemoryUntold ? 0 : bytes;
     return result;
   }
-  std::vector<int> sizes(static_cast<std::size_t>(n));
-  int unit = 0;
-  for (int orbit = 0; orbit < n; ++orbit) {
-    sizes[static_cast<std::size_t>(orbit)] = board.sizeOf(orbit);
-    unit = std::gcd(unit, board.sizeOf(orbit));
-  }
-  unit = std::max(unit, 1);
-  const auto kept = static_cast<std::size_t>(most / unit) + 1;
+  const Clashes& clashes = shape.clashes;
+  const Plan& plan = shape.plan;
+  const std::vector<int>& sizes = shape.sizes;
+  const int n = shape.n;
+  const int unit = shape.unit;
+  const std::size_t kept = shape.kept;
   std::vector<std::size_t> low(static_cast<std::size_t>(n));
   if (fewest > 0 && n > 0) {
     const std::vector<int> left = mostAfter(clashes, plan, sizes, kBoundFrontier);
     for (std::size_t t = 0; t < low.size(); ++t) {
       low[t] = static_cast<std::size_t>(std::max(0, fewest - left[t] + unit - 1) / unit);
       low[t] = std::min(low[t], kept);
-    }
-  }
-  // A count is at most the number of sets of orbits: under 2^64 for fewer
-  // than 64 orbits, under 2^128 for fewer than 128, and checked past that.
-  const std::size_t width = n < 64 ? sizeof(std::uint64_t) : sizeof(Tally);
-  // Where the frontier could outgrow the memory, its states are found first,
-  // without their counts, to tell.
-  const long double mostStates = std::ldexp(1.0L, plan.widest);
-  if (mostStates * static_cast<long double>(bytesOfStep(1, 1, 2, kept, width)) >
-      static_cast<long double>(mostBytes)) {
-    const Frontier frontier(clashes, plan, sizes, most);
-    std::vector<std::uint64_t> states = {0};
-    std::vector<int> slots;
-    std::vector<Way> ways;
-    std::vector<std::uint64_t> after;
-    std::vector<std::size_t> firstWay;
-    for (int t = 0; t < n; ++t) {
-      frontier.step(t, states, slots, ways);
-      statesAfter(ways, after, firstWay);
-      const std::uint64_t bytes =
-          bytesOfStep(states.size(), after.size(), ways.size(), kept, width);
-      if (bytes > mostBytes) {
-        result.outcome = FixedCounts::Outcome::TooMuchMemory;
-        result.bytesNeeded = bytes;
-        return result;
-      }
-      states.swap(after);
     }
   }
   if (n < 64) {

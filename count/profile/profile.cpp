@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "bits.h"
+#include "independent_sets.h"
 
 namespace {
 
@@ -176,7 +177,6 @@ ProfileCount::ProfileCount(const AttackTable& table) : cells_(table.cells()) {
   const int across = reach(true);
   byColumns_ = across < width_;
   width_ = std::min(width_, across);
-  line_ = byColumns_ ? rows : columns;
   if (!serves()) {
     return;
   }
@@ -288,75 +288,27 @@ void ProfileCount::eachState(int p, int fewestPieces, int mostPieces, Emit&& emi
 
 // The states of step `p` by their number of pieces, up to `most`, counted
 // without making them: a state is a set of the cells it holds of which no
-// two meet, so they are counted as such sets are, a cell at a time, the
-// counts kept per choice of the cells decided that meet a cell still to
-// come. Taken across the lines, from one line's cell to the next's, the
-// cells meet only a few cells on, so that few choices are kept at a time.
+// two meet.
 std::vector<std::uint64_t> ProfileCount::stateSizes(int p, int most) const {
-  most = std::max(0, most);
   const std::uint64_t kept = steps_[static_cast<std::size_t>(p)].kept;
-  std::vector<int> order;  // the bits of the cells held, across the lines
+  std::vector<int> held;  // the cells' bits in the state's code
   for (int j = 0; j < width_; ++j) {
     if ((kept >> j & 1U) != 0) {
-      order.push_back(j);
+      held.push_back(j);
     }
   }
-  const auto across = [&](int j) {
-    const int q = p - width_ + j;  // the cell's place in the order the count takes
-    return std::pair<int, int>(q % line_, q / line_);
-  };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return across(a) < across(b); });
-  // Each cell's bit, and what it meets among those held: attackedFrom()
-  // gives those above it, and each of those has it among theirs.
-  std::array<std::uint64_t, 64> meets{};
-  for (const int j : order) {
-    const std::uint64_t above = attackedFrom(p, j);
-    meets[static_cast<std::size_t>(j)] |= above;
-    for (std::uint64_t rest = above; rest != 0; rest &= rest - 1) {
-      meets[static_cast<std::size_t>(__builtin_ctzll(rest))] |= bit(j);
-    }
-  }
-  // The counts by pieces of each choice of the decided cells that are
-  // still to be met, in a map kept sorted by choice.
-  std::map<std::uint64_t, std::vector<std::uint64_t>> ways;
-  ways[0] = std::vector<std::uint64_t>(static_cast<std::size_t>(most) + 1);
-  ways[0][0] = 1;
-  std::uint64_t decided = 0;
-  for (const int j : order) {
-    const std::uint64_t cell = bit(j);
-    decided |= cell;
-    // A decided cell leaves the choices once every cell it meets is decided.
-    std::uint64_t open = 0;
-    for (std::uint64_t rest = decided; rest != 0; rest &= rest - 1) {
-      const int k = __builtin_ctzll(rest);
-      if ((meets[static_cast<std::size_t>(k)] & ~decided) != 0) {
-        open |= bit(k);
+  // Which of them meet: attackedFrom() tells those above each.
+  std::vector<std::uint64_t> meets(held.size());
+  for (std::size_t a = 0; a < held.size(); ++a) {
+    const std::uint64_t above = attackedFrom(p, held[a]);
+    for (std::size_t b = a + 1; b < held.size(); ++b) {
+      if ((above >> held[b] & 1U) != 0) {
+        meets[a] |= bit(static_cast<int>(b));
+        meets[b] |= bit(static_cast<int>(a));
       }
     }
-    std::map<std::uint64_t, std::vector<std::uint64_t>> next;
-    const auto add = [&](std::uint64_t choice, const std::vector<std::uint64_t>& counts,
-                         int shift) {
-      std::vector<std::uint64_t>& into = next[choice & open];
-      into.resize(counts.size());
-      for (std::size_t k = 0; k + static_cast<std::size_t>(shift) < counts.size(); ++k) {
-        into[k + static_cast<std::size_t>(shift)] += counts[k];
-      }
-    };
-    for (const auto& [choice, counts] : ways) {
-      add(choice, counts, 0);
-      if ((choice & meets[static_cast<std::size_t>(j)]) == 0) {
-        add(choice | cell, counts, 1);
-      }
-    }
-    ways.swap(next);
   }
-  std::vector<std::uint64_t> sizes(static_cast<std::size_t>(most) + 1);
-  for (const auto& [choice, counts] : ways) {
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-      sizes[k] += counts[k];
-    }
-  }
-  return sizes;
+  return engine::independentSets(meets, std::vector<int>(held.size(), 1), most);
 }
 
 ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {

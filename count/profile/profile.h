@@ -70,7 +70,6 @@ class ProfileCount {
   int cells_ = 0;
   int width_ = 0;
   bool byColumns_ = false;
-  int line_ = 0;  // the cells of a line taken in order: a row, or a column
   // For each cell in the order taken, the later cells it and they attack
   // (either way), bit d - 1 for the cell d places on.
   std::vector<std::uint64_t> ahead_;
