@@ -463,6 +463,26 @@ TEST(Symmetry, ThreadsShareAWideFrontier) {
   }
 }
 
+// Bishops on boards that are not square, counted by their diagonals, give
+// what counting their orbits group by group gives, on boards past the
+// brute force's, either way round, each colour kept or swapped.
+TEST(Symmetry, BishopsOnRectanglesByTheirDiagonals) {
+  const std::pair<int, int> boards[] = {{7, 10}, {10, 7}, {8, 11}, {9, 4}, {2, 9}, {12, 5}, {1, 8}};
+  for (const auto& [rows, columns] : boards) {
+    const AttackTable table = tableOf(4, rows, columns);
+    for (const Symmetry symmetry : symmetriesOf(rows, columns)) {
+      if (symmetry == Symmetry::Identity) {
+        continue;
+      }
+      const FixedCounts byDiagonals = countFixed(table, 4, symmetry, 0, rows * columns, on(1));
+      ASSERT_EQ(byDiagonals.outcome, FixedCounts::Outcome::Counted);
+      EXPECT_EQ(byDiagonals.counts,
+                wide(fixedByGroups(OrbitBoard(table, symmetry), 0, rows * columns, on(1))))
+          << rows << "x" << columns << ", " << symmetryName(symmetry);
+    }
+  }
+}
+
 TEST(Symmetry, RefusesWhatWouldNotFit) {
   // Knights on 8x8 under the half turn, with room for a few states only.
   Counting little = on(1);

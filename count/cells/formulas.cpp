@@ -118,28 +118,33 @@ std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
 
 }  // namespace
 
+std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int colour) {
+  std::optional<Counts> ways;
+  if (rows == columns) {
+    std::vector<int> lengths;  // of the diagonals of the colour
+    for (int d = -(rows - 1); d <= rows - 1; ++d) {
+      if ((d + rows) % 2 == colour) {
+        lengths.push_back(rows - std::abs(d));
+      }
+    }
+    ways = onColourOfSquare(lengths);
+  } else {
+    ways = onColourOfRectangle(rows, columns, colour);
+  }
+  while (ways && ways->size() > 1 && ways->back() == 0) {
+    ways->pop_back();
+  }
+  return ways;
+}
+
 // Bishops on light squares never attack bishops on dark ones, so the two
 // colours are counted apart and combined.
 std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns) {
   std::array<Counts, 2> byColour;
   for (int colour = 0; colour < 2; ++colour) {
-    std::optional<Counts> ways;
-    if (rows == columns) {
-      std::vector<int> lengths;  // of the diagonals of the colour
-      for (int d = -(rows - 1); d <= rows - 1; ++d) {
-        if ((d + rows) % 2 == colour) {
-          lengths.push_back(rows - std::abs(d));
-        }
-      }
-      ways = onColourOfSquare(lengths);
-    } else {
-      ways = onColourOfRectangle(rows, columns, colour);
-    }
+    std::optional<Counts> ways = bishopsOnColour(rows, columns, colour);
     if (!ways) {
       return std::nullopt;
-    }
-    while (ways->size() > 1 && ways->back() == 0) {
-      ways->pop_back();
     }
     byColour[colour] = *ways;
   }

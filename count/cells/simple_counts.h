@@ -28,4 +28,8 @@ std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const
 std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns);
 std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns);
 
+// The bishops on the squares of one colour alone: those where r + c has
+// the parity of `colour`.
+std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int colour);
+
 }  // namespace engine

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Orbits on a frontier few enough that their states are few as well.
-constexpr int kNarrowFrontier = 24;
-
 FixedCounts counted(const std::optional<std::vector<Tally>>& counts, int most) {
   FixedCounts result;
   if (!counts) {
@@ -60,33 +57,32 @@ namespace {
 
 // The ways of counting, the cheapest exact one for the piece and the
 // symmetry chosen once, for counting and for telling what it would hold.
-enum class Way { Castles, SquareBishops, Unattacked, ByGroups, ByFrontier };
+enum class Way { Castles, Bishops, Unattacked, ByGroups, ByFrontier };
 
-Way wayFor(const AttackTable& table, int type, const OrbitBoard& board) {
+Way wayFor(int type, const OrbitBoard& board) {
   if (type == Castle) {
     return Way::Castles;
   }
-  if (type == Bishop && table.rows() == table.columns()) {
-    return Way::SquareBishops;
+  if (type == Bishop) {
+    return Way::Bishops;
   }
   if (attacksNothing(board)) {
     return Way::Unattacked;
   }
-  // Line pieces: a row (or a diagonal) holds one piece at most. Bishops on
-  // a board that is not square are taken along a frontier where the board is
-  // narrow enough for one.
-  if (type == Queen || (type == Bishop && frontierWidth(board) > kNarrowFrontier)) {
-    return Way::ByGroups;
-  }
-  return Way::ByFrontier;
+  // Queens: a row holds one piece at most.
+  return type == Queen ? Way::ByGroups : Way::ByFrontier;
 }
 
 FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                       const Counting& how) {
   const OrbitBoard board(table, symmetry);
-  switch (wayFor(table, type, board)) {
+  switch (wayFor(type, board)) {
     case Way::Castles: return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
-    case Way::SquareBishops: return counted(fixedBishops(table.rows(), symmetry), most);
+    case Way::Bishops:
+      return counted(table.rows() == table.columns()
+                         ? fixedBishops(table.rows(), symmetry)
+                         : fixedBishopsOnRectangle(table.rows(), table.columns(), symmetry),
+                     most);
     case Way::Unattacked: return counted(fixedUnattacked(board, most), most);
     case Way::ByGroups: return wide(fixedByGroups(board, fewest, most, how));
     case Way::ByFrontier: break;
@@ -98,7 +94,7 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
 
 std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, int most) {
   const OrbitBoard board(table, symmetry);
-  return wayFor(table, type, board) == Way::ByFrontier ? frontierBytes(board, most) : 0;
+  return wayFor(type, board) == Way::ByFrontier ? frontierBytes(board, most) : 0;
 }
 
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,

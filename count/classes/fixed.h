@@ -76,4 +76,7 @@ std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int m
 // Bishops on a square board and castles on any, by formula, for every number
 // of pieces that fit.
 std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry);
+// Bishops on a board that is not square, by their diagonals: each
+// symmetry's orbits of cells taken as rooks are, per set of lines in use.
+std::optional<std::vector<Tally>> fixedBishopsOnRectangle(int rows, int columns, Symmetry symmetry);
 std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry symmetry);

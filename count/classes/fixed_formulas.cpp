@@ -7,8 +7,10 @@
 // (Ferrers boards), which are counted in a few steps.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "fixed.h"
+#include "simple_counts.h"
 
 namespace {
 
@@ -277,6 +279,204 @@ std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry) {
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// Bishops of one colour of a board that is not square, kept by a symmetry
+// that keeps the colour, as rooks on the colour's diagonals (d = c - r) and
+// anti-diagonals (a = r + c). A symmetry of such a board is its own
+// inverse, so an unchanged arrangement is a set of orbits of one cell or
+// two, and it either takes diagonals to diagonals (the half turn) or swaps
+// them with anti-diagonals (the mirrors).
+class RectangleBishops {
+ public:
+  RectangleBishops(int rows, int columns, Symmetry symmetry, int colour)
+      : columns_(columns), images_(cellImages(symmetry, rows, columns)) {
+    for (int cell = 0; cell < rows * columns; ++cell) {
+      if ((cell / columns + cell % columns) % 2 == colour) {
+        cells_.push_back(cell);
+      }
+    }
+    // Lines numbered from 0 among the colour's, a bit each.
+    for (const int cell : cells_) {
+      diagonalOf_[diagonal(cell)] = 0;
+      antiDiagonalOf_[antiDiagonal(cell)] = 0;
+    }
+    int k = 0;
+    for (auto& [line, number] : diagonalOf_) {
+      number = k++;
+    }
+    k = 0;
+    for (auto& [line, number] : antiDiagonalOf_) {
+      number = k++;
+    }
+  }
+
+  std::optional<Poly> counts() const {
+    for (const int cell : cells_) {
+      for (const int other : cells_) {
+        if (diagonal(cell) == diagonal(other) && diagonal(image(cell)) != diagonal(image(other))) {
+          return byInvolution();
+        }
+      }
+    }
+    return byAntiDiagonals();
+  }
+
+ private:
+  int diagonal(int cell) const { return cell % columns_ - cell / columns_; }
+  int antiDiagonal(int cell) const { return cell / columns_ + cell % columns_; }
+  int image(int cell) const { return images_[static_cast<std::size_t>(cell)]; }
+  std::uint32_t lineBit(int cell) const {
+    return std::uint32_t{1} << diagonalOf_.at(diagonal(cell));
+  }
+
+  // Diagonals kept as diagonals: the anti-diagonals go in pairs {a, a'} or
+  // stay, and each pair holds one orbit of two cells, one on each, or none;
+  // an anti-diagonal that stays holds one cell that stays, or none (two
+  // cells on it would attack each other). The counts are kept per set of
+  // diagonals in use.
+  std::optional<Poly> byAntiDiagonals() const {
+    std::map<std::uint32_t, Poly> ways = {{0, Poly{1}}};
+    std::vector<bool> done(antiDiagonalOf_.size());
+    for (const auto& [line, number] : antiDiagonalOf_) {
+      if (done[static_cast<std::size_t>(number)]) {
+        continue;
+      }
+      std::vector<std::pair<std::uint32_t, int>> orbits;  // diagonals taken, pieces
+      for (const int cell : cells_) {
+        if (antiDiagonal(cell) != line) {
+          continue;
+        }
+        const int other = image(cell);
+        done[static_cast<std::size_t>(antiDiagonalOf_.at(antiDiagonal(other)))] = true;
+        if (other == cell) {
+          orbits.emplace_back(lineBit(cell), 1);
+        } else if (antiDiagonal(other) != line && diagonal(other) != diagonal(cell)) {
+          orbits.emplace_back(lineBit(cell) | lineBit(other), 2);
+        }
+      }
+      if (!addOrbits(ways, orbits)) {
+        return std::nullopt;
+      }
+    }
+    return total(ways);
+  }
+
+  // Diagonals swapped with anti-diagonals: an orbit takes the diagonals of
+  // its cells and the anti-diagonals that the symmetry makes of them, so
+  // that two orbits meet on a line exactly where they share a diagonal. An
+  // unchanged arrangement is a set of diagonals paired off, or kept alone by
+  // a cell that stays: taken in order, each diagonal not yet in use is left,
+  // kept alone, or paired with a later one, the counts kept per set of the
+  // later diagonals in use.
+  std::optional<Poly> byInvolution() const {
+    const std::size_t lines = diagonalOf_.size();
+    std::vector<std::vector<std::pair<std::uint32_t, int>>> from(lines);
+    for (const int cell : cells_) {
+      const int other = image(cell);
+      const auto first = static_cast<std::size_t>(diagonalOf_.at(diagonal(cell)));
+      if (other == cell) {
+        from[first].emplace_back(lineBit(cell), 1);
+      } else if (diagonal(other) > diagonal(cell)) {
+        from[first].emplace_back(lineBit(cell) | lineBit(other), 2);
+      }
+    }
+    std::map<std::uint32_t, Poly> ways = {{0, Poly{1}}};
+    for (std::size_t line = 0; line < lines; ++line) {
+      // In use already from an earlier pair, or free for one of its own.
+      const std::uint32_t self = std::uint32_t{1} << line;
+      std::map<std::uint32_t, Poly> taken;
+      for (auto it = ways.begin(); it != ways.end();) {
+        if ((it->first & self) != 0) {
+          if (!addPoly(taken[it->first & ~self], it->second)) {
+            return std::nullopt;
+          }
+          it = ways.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      if (!addOrbits(ways, from[line])) {
+        return std::nullopt;
+      }
+      for (auto& [used, counts] : ways) {
+        if (!addPoly(taken[used & ~self], counts)) {
+          return std::nullopt;
+        }
+      }
+      ways.swap(taken);
+    }
+    return total(ways);
+  }
+
+  // Each way goes on with no orbit, or with one of `orbits` whose diagonals
+  // are free.
+  static bool addOrbits(std::map<std::uint32_t, Poly>& ways,
+                        const std::vector<std::pair<std::uint32_t, int>>& orbits) {
+    std::map<std::uint32_t, Poly> next = ways;
+    for (const auto& [used, counts] : ways) {
+      for (const auto& [lines, pieces] : orbits) {
+        if ((used & lines) == 0 && !addPoly(next[used | lines], shifted(counts, pieces))) {
+          return false;
+        }
+      }
+    }
+    ways.swap(next);
+    return true;
+  }
+
+  static Poly shifted(const Poly& counts, int pieces) {
+    Poly moved(static_cast<std::size_t>(pieces), 0);
+    moved.insert(moved.end(), counts.begin(), counts.end());
+    return moved;
+  }
+
+  // Adds `counts` into `into`, which grows to hold them.
+  static bool addPoly(Poly& into, const Poly& counts) {
+    into.resize(std::max(into.size(), counts.size()));
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      if (!addInto(into[k], counts[k])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  static std::optional<Poly> total(const std::map<std::uint32_t, Poly>& ways) {
+    Poly all = {0};
+    for (const auto& [used, counts] : ways) {
+      if (!addPoly(all, counts)) {
+        return std::nullopt;
+      }
+    }
+    return all;
+  }
+
+  int columns_;
+  std::vector<int> images_;
+  std::vector<int> cells_;
+  std::map<int, int> diagonalOf_;
+  std::map<int, int> antiDiagonalOf_;
+};
+
+}  // namespace
+
+std::optional<std::vector<Tally>> fixedBishopsOnRectangle(int rows, int columns,
+                                                          Symmetry symmetry) {
+  // A symmetry that swaps the colours keeps any arrangement of one colour
+  // with its image on the other.
+  const std::vector<int> images = cellImages(symmetry, rows, columns);
+  const bool swapsColours = (images[0] / columns + images[0] % columns) % 2 != 0;
+  if (swapsColours) {
+    if (const std::optional<Poly> one = engine::bishopsOnColour(rows, columns, 0)) {
+      return spread(*one, 2);
+    }
+    return std::nullopt;
+  }
+  return bothColours(RectangleBishops(rows, columns, symmetry, 0).counts(),
+                     RectangleBishops(rows, columns, symmetry, 1).counts());
 }
 
 std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry symmetry) {
