@@ -25,6 +25,9 @@ namespace {
 
 const char* const program = "nonattack-show";
 
+// The name of the picture that goes to standard output.
+const char* const kToStandardOutput = "-";
+
 std::string counted(long long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -70,6 +73,10 @@ class Shown {
   // Writes what is held; false, with `error`, where the picture cannot be.
   bool finish(std::string& error) {
     diagrams_.finish();
+    if (options_.svg == kToStandardOutput && count_ > 0) {
+      out_ << svg_.picture();
+      return true;
+    }
     return options_.svg.empty() || count_ == 0 || svg_.write(options_.svg, error);
   }
 
@@ -107,7 +114,8 @@ int failed(const std::string& why) {
 
 int show(const Options& options) {
   std::string error;
-  if (!options.svg.empty() && !SvgPicture::mayReplace(options.svg, error)) {
+  if (!options.svg.empty() && options.svg != kToStandardOutput &&
+      !SvgPicture::mayReplace(options.svg, error)) {
     return failed(error);
   }
   std::ifstream file;
@@ -170,17 +178,20 @@ int show(const Options& options) {
     return failed(error);
   }
   const long long arrangements = options.unique ? picked : shown.count();
+  // A picture on standard output has it to itself: the last line goes to
+  // standard error then.
+  std::ostream& last = options.svg == kToStandardOutput ? std::cerr : std::cout;
   if (options.format == Format::Count) {
     std::cout << arrangements
               << (options.unique ? " " + std::to_string(classes.size()) : std::string()) << '\n';
   } else if (options.format == Format::Diagrams) {
     if (reader.rows() == 0) {
-      std::cout << name << " holds no arrangements\n";
+      last << name << " holds no arrangements\n";
     } else if (arrangements == 0) {
-      std::cout << "no arrangement of " << name << " is picked\n";
+      last << "no arrangement of " << name << " is picked\n";
     } else if (options.unique) {
-      std::cout << counted(arrangements, "arrangement", "arrangements") << " in "
-                << counted(static_cast<long long>(classes.size()), "class", "classes") << '\n';
+      last << counted(arrangements, "arrangement", "arrangements") << " in "
+           << counted(static_cast<long long>(classes.size()), "class", "classes") << '\n';
     }
   }
   return standardOutputWritten(program) ? 0 : 1;

@@ -30,7 +30,7 @@ std::vector<OptionRule> showOptions() {
        "one arrangement of each class that turning or mirroring the\n"
        "board makes of them, with the size of its class"},
       {"svg", 's', Takes::Value, "--svg FILE",
-       "draw the diagrams into one SVG picture, FILE, instead"},
+       "draw the diagrams into one SVG picture, FILE, instead (- for\nstandard output)"},
       {"columns", 'c', Takes::Value, "--columns K",
        "diagrams in a row of the picture, or of the text"},
       {"color", 'o', Takes::MaybeValue, "--color[=WHEN]",

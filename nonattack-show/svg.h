@@ -21,14 +21,15 @@ class SvgPicture {
   // it cannot, and then nothing is left at `path` that was not there.
   bool write(const std::string& path, std::string& error) const;
 
+  // The picture's text, for standard output.
+  std::string picture() const;
+
   // Whether a picture may be written to `path`: where nothing is there, or a
   // picture that an earlier run wrote. Any other file, such as the
   // arrangement file named by mistake, is kept: false, and `error` says so.
   static bool mayReplace(const std::string& path, std::string& error);
 
  private:
-  std::string picture() const;
-
   int piece_;
   int perRow_;    // diagrams in a row of the picture
   int rows_ = 0;  // of the boards

@@ -410,6 +410,19 @@ TEST(Picture, HoldsEachDiagramPickedInOneWellFormedSvg) {
   EXPECT_NE(svg.find("\u265b"), std::string::npos);
 }
 
+// Named "-", the picture goes to standard output, which holds it alone; the
+// last line goes to standard error, and no file is made.
+TEST(Picture, DashIsStandardOutput) {
+  const Outcome toFile =
+      show({"--piece", "queen", "--unique", "--svg", "output.txt", "-"}, {}, listing(8, 3, 8));
+  const Outcome outcome =
+      show({"--piece", "queen", "--unique", "--svg", "-", "-"}, {}, listing(8, 3, 8));
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, toFile.file);
+  EXPECT_EQ(outcome.err, "92 arrangements in 12 classes\n");
+  EXPECT_EQ(outcome.files, std::set<std::string>{});
+}
+
 TEST(Picture, IsWrittenWholeOrNotAtAll) {
   const Outcome nowhere =
       show({"--svg", "no/such/folder/picture.svg"}, {{"output.txt", kFourByFour}});
