@@ -20,17 +20,30 @@ struct PieceFacts {
   const char* chessName;  // as chess players name it, where that differs, or nullptr
   char letter;            // in plain diagrams and in FEN
   const char* glyph;      // the solid chess glyph, which reads best on coloured squares
+  const char* russian;    // as nonattack-mini's menu names it, in Russian in Latin letters
 };
 
 // Every piece, in the order of their codes: the one table that the command
-// lines, the help texts, the diagrams and the engines read.
+// lines, the menus, the help texts, the completion, the diagrams and the
+// engines read.
 inline constexpr std::array<PieceFacts, 5> kPieces = {{
-    {Knight, "knight", nullptr, 'N', "\u265e"},
-    {King, "king", nullptr, 'K', "\u265a"},
-    {Queen, "queen", nullptr, 'Q', "\u265b"},
-    {Bishop, "bishop", nullptr, 'B', "\u265d"},
-    {Castle, "castle", "rook", 'R', "\u265c"},
+    {Knight, "knight", nullptr, 'N', "\u265e", "kon"},
+    {King, "king", nullptr, 'K', "\u265a", "korol"},
+    {Queen, "queen", nullptr, 'Q', "\u265b", "koroleva"},
+    {Bishop, "bishop", nullptr, 'B', "\u265d", "slon"},
+    {Castle, "castle", "rook", 'R', "\u265c", "lad"},
 }};
+
+// The dialogues' menu of pieces: "1 - knight\n2 - king\n...", each named by
+// `nameOf`, without a line end after the last.
+template <typename NameOf>
+std::string pieceMenu(NameOf nameOf) {
+  std::string menu;
+  for (const PieceFacts& piece : kPieces) {
+    menu += (menu.empty() ? "" : "\n") + std::to_string(piece.code) + " - " + nameOf(piece);
+  }
+  return menu;
+}
 inline constexpr int kFirstPiece = kPieces.front().code;
 inline constexpr int kLastPiece = kPieces.back().code;
 

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "pieces.h"
+
 namespace {
 
 // getopt_long tells a long option by a value of its own, past every
@@ -37,6 +39,15 @@ int argumentOf(Takes takes) {
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
+}
+
+std::string takePiece(std::string_view value, int& piece) {
+  piece = pieceCode(value);
+  if (piece == 0) {
+    return "unknown piece " + quoted(value) + ": name a " + pieceNames() + ", or give its code " +
+           pieceCodes();
+  }
+  return "";
 }
 
 CommandLine readCommandLine(int argc, char** argv, const std::vector<OptionRule>& options,

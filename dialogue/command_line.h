@@ -48,6 +48,10 @@ std::string optionLines(const std::vector<OptionRule>& options);
 // "'text'", as the messages quote what was given.
 std::string quoted(std::string_view text);
 
+// A piece as the command lines take it, by name or code (pieceCode()): sets
+// `piece` to its code and returns "", or returns what was wrong.
+std::string takePiece(std::string_view value, int& piece);
+
 // Prints the one line that a refused command line gives, and returns the
 // status for it: 2.
 int refuseCommandLine(const char* program, const std::string& wrong);

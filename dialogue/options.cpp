@@ -130,13 +130,7 @@ class Reader {
         request_.columns = request_.rows;
         return has('b') ? "--side and --board do not go together" : "";
       case 'b': return takeBoard(value);
-      case 'p':
-        request_.piece = pieceCode(value);
-        if (request_.piece == 0) {
-          return "unknown piece " + quoted(value) + ": name a " + pieceNames() +
-                 ", or give its code " + pieceCodes();
-        }
-        return "";
+      case 'p': return takePiece(value, request_.piece);
       case 'l':
       case 'c':
         request_.pieces = static_cast<int>(std::min<long long>(number, INT_MAX));

@@ -20,7 +20,7 @@ void dialogue() {
   int c = 0;
   int mode = 0;
 
-  std::cout << "Vvedite:\n1 - kon\n2 - korol\n3 - koroleva\n4 - slon\n5 - lad";
+  std::cout << "Vvedite:\n" << pieceMenu([](const PieceFacts& piece) { return piece.russian; });
   if (!readNumber(program, c)) {
     return;
   }

@@ -133,7 +133,7 @@ int show(const Options& options) {
   }
   ArrangementReader reader(*in, name);
   Shown shown(options, name, std::cout);
-  std::unordered_map<CellSet, Class, CellSetHash> classes;
+  std::unordered_map<ClassKey, Class, ClassKeyHash> classes;
   long long picked = 0;
   // The stream reports a failed read (a folder, a disk error) by throwing;
   // errno still holds the reason then.

@@ -67,13 +67,7 @@ std::string usage(const std::vector<OptionRule>& options) {
 std::string take(Options& options, char key, const char* given) {
   const std::string value = given != nullptr ? given : "";
   switch (key) {
-    case 'p':
-      options.piece = pieceCode(value);
-      if (options.piece == 0) {
-        return "unknown piece " + quoted(value) + ": name a " + pieceNames() +
-               ", or give its code " + pieceCodes();
-      }
-      return "";
+    case 'p': return takePiece(value, options.piece);
     case 'f': {
       const std::pair<const char*, Format> formats[] = {{"diagrams", Format::Diagrams},
                                                         {"squares", Format::Squares},

@@ -8,17 +8,17 @@
 
 // An arrangement as a set of cells, one bit a cell row by row: what classes
 // of arrangements are told apart by.
-using CellSet = std::array<std::uint64_t, 4>;
+using ClassKey = std::array<std::uint64_t, 4>;
 
 // The first, in the order of their cell sets, of the images of the
-// arrangement under the symmetries of its board: eight of a square board,
-// four of another (the half turn and the two mirrors). Each symmetry keeps
-// every piece's moves, so arrangements with the same key are the same
-// arrangement seen from another side of the board.
-CellSet classKey(const Arrangement& arrangement);
+// arrangement under the symmetries of its board (symmetriesOf()): eight of a
+// square board, four of another. Each symmetry keeps every piece's moves,
+// so arrangements with the same key are the same arrangement seen from
+// another side of the board.
+ClassKey classKey(const Arrangement& arrangement);
 
-struct CellSetHash {
-  std::size_t operator()(const CellSet& cells) const {
+struct ClassKeyHash {
+  std::size_t operator()(const ClassKey& cells) const {
     std::size_t hash = 0;
     for (const std::uint64_t word : cells) {
       hash = hash * 0x9e3779b97f4a7c15U + std::hash<std::uint64_t>()(word);

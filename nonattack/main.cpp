@@ -24,8 +24,8 @@ int dialogue(const BoardCore& core) {
   int c = 0;
   int mode = 0;
 
-  std::cout << "Input:\n1 - knight\n2 - king\n3 - queen\n4 - bishop\n5 - castle"
-            << "\nYour choice is ";
+  std::cout << "Input:\n"
+            << pieceMenu([](const PieceFacts& piece) { return piece.name; }) << "\nYour choice is ";
   if (!readNumber(program, c)) {
     return 0;
   }
