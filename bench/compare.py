@@ -5,8 +5,8 @@ against, and prints a table per group of runs.
 Groups (--group, any number of times; all of them by default):
 
   floors   Runs set against the least work they cannot avoid. A listing
-           against a program that only writes the same blocks to output.txt,
-           each with its own open, write and close; a maximal number against
+           against a program that only writes the same bytes to output.txt,
+           in writes of 64 KiB; a maximal number against
            a process that only starts and prints the same text. On the 4x4
            board, and listings where dead ends outnumber the boards found on
            boards from 8x8 to 16x16; and a listing that would run for minutes
@@ -66,10 +66,12 @@ FLOOR_MAXIMA = [
 ]
 # name, board, piece code, pieces, target ratio against the floor
 LISTINGS = [
+    ("10 bishops", "8x8", 4, 10, 1.5),
     ("12 bishops", "8x8", 4, 12, 1.25),
     ("13 bishops", "8x8", 4, 13, 1.25),
-    ("16 kings", "8x8", 2, 16, 1.25),
-    ("28 knights", "8x8", 1, 28, 1.25),
+    ("16 kings", "8x8", 2, 16, 1.5),
+    ("28 knights", "8x8", 1, 28, 1.5),
+    ("6 kings", "6x6", 2, 6, 1.5),
     ("18 bishops", "10x10", 4, 18, 1.5),
     ("10 queens", "10x10", 3, 10, 2.0),
     ("35 kings", "11x11", 2, 35, 2.0),
@@ -107,7 +109,21 @@ TIMED_COUNTS = [
     ("bishops' table 7x16", ["--board", "7x16", "--piece", "bishop", "--table"], 0.01),
     ("castles' table 9x14", ["--board", "9x14", "--piece", "castle", "--table"], 0.01),
 ] + [(f"{piece}s' table {rows}x16", ["--board", f"{rows}x16", "--piece", piece, "--table"], 0.01)
-     for piece in ("king", "knight") for rows in (2, 3, 4)]
+     for piece in ("king", "knight") for rows in (2, 3, 4)] + [
+    # More pieces than squares: 0 at once, whatever the options.
+    ("2^31-1 queens, classes", ["--side", "8", "--piece", "queen", "--count", "2147483647",
+                                "--unique"], 0.01),
+    ("3x10^7 castles, classes", ["--side", "8", "--piece", "castle", "--count", "30000000",
+                                 "--unique"], 0.01),
+    ("2^31-1 knights, table", ["--side", "16", "--piece", "knight", "--count", "2147483647",
+                               "--jobs", "1024"], 0.01),
+]
+# Counts that a process limited to 8 GB of memory (ulimit -v) cannot hold,
+# refused (status 1) in a line: name, arguments, seconds
+REFUSED_COUNTS = [
+    ("refused knights 16x16", ["--side", "16", "--piece", "knight", "--table"], 1.0),
+    ("refused their classes", ["--side", "16", "--piece", "knight", "--table", "--unique"], 1.0),
+]
 # Long counts, in the long group only: name, arguments, seconds (on two cores)
 LONG_COUNTS = [
     ("queens' table 14x14", ["--side", "14", "--piece", "queen", "--table"], 30),
@@ -128,13 +144,17 @@ SHOW_RUNS = [
     ("classes of 14 queens", 14, 3, 14, ["--unique", "--format", "count"], 2.0, 100),
 ]
 # --unique against the same run without it: name, side, arguments
-UNIQUE_COUNTS = [(f"{n} queens", n, ["--piece", "queen", "--count", str(n)]) for n in (8, 12, 14, 16)] + [
-    ("16 kings", 8, ["--piece", "king", "--count", "16"]),
-    ("10 bishops", 8, ["--piece", "bishop", "--count", "10"]),
-    ("30 bishops", 16, ["--piece", "bishop", "--count", "30"]),
-    ("32 knights", 8, ["--piece", "knight", "--count", "32"]),
-    ("kings' table", 8, ["--piece", "king", "--table"]),
-    ("bishops' table", 16, ["--piece", "bishop", "--table"]),
+UNIQUE_COUNTS = [(f"{n} queens", f"{n}x{n}", ["--piece", "queen", "--count", str(n)])
+                 for n in (8, 12, 14, 16)] + [
+    ("16 kings", "8x8", ["--piece", "king", "--count", "16"]),
+    ("10 bishops", "8x8", ["--piece", "bishop", "--count", "10"]),
+    ("30 bishops", "16x16", ["--piece", "bishop", "--count", "30"]),
+    ("32 knights", "8x8", ["--piece", "knight", "--count", "32"]),
+    ("kings' table", "8x8", ["--piece", "king", "--table"]),
+    ("bishops' table", "16x16", ["--piece", "bishop", "--table"]),
+] + [(f"10 bishops", board, ["--piece", "bishop", "--count", "10"])
+     for board in ("11x16", "13x16", "14x16", "15x16", "16x15")] + [
+    ("bishops' table", "15x16", ["--piece", "bishop", "--table"]),
 ]
 UNIQUE_COUNT_TARGET = 1.25
 UNIQUE_LISTINGS = [
@@ -377,6 +397,11 @@ def main():
             for name, argv, limit in TIMED_COUNTS:
                 rows.append(Alone(name, [nonattack, *argv], none, limit,
                                   captured([nonattack, *argv], none).decode().split()[-1]))
+            for name, argv, limit in REFUSED_COUNTS:
+                refused = ["/bin/sh", "-c",
+                           'ulimit -v 8000000; "$0" "$@" 2>/dev/null; test $? -eq 1', nonattack,
+                           *argv]
+                rows.append(Alone(name, refused, none, limit))
             tables["Counts against the classic queens, and against listing"] = (
                 "--count", "reference", rows)
         if "long" in groups:
@@ -386,11 +411,11 @@ def main():
             tables["Long counts, on every core"] = ("--count", "", rows)
         if "unique" in groups:
             rows = []
-            for name, side, argv in UNIQUE_COUNTS:
-                plain = [nonattack, "--side", str(side), *argv]
+            for name, board, argv in UNIQUE_COUNTS:
+                plain = [nonattack, *board_args(board), *argv]
                 unique = plain + ["--unique"]
                 answer = captured(unique, none).decode().split()[-1]
-                rows.append(Pair(f"{name} {side}x{side}", unique, plain, none,
+                rows.append(Pair(f"{name} {board}", unique, plain, none,
                                  UNIQUE_COUNT_TARGET, answer))
             for name, side, argv in UNIQUE_LISTINGS:
                 plain = [nonattack, "--side", str(side), *argv]

@@ -75,7 +75,7 @@ std::vector<OptionRule> optionsOf(const About& about) {
        "the board makes; --list writes only those"},
       {"jobs", 'j', Takes::Value, "--jobs N",
        "with --count or --table: count on N threads, 1 to " + std::to_string(kMostJobs) +
-           "\n(one per core unless given)"},
+           "\n(one per core unless given, and no more than the cores)"},
       help,
       {"version", kVersionKey, Takes::Nothing, "--version",
        "show the version and the board sides and exit"},

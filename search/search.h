@@ -16,21 +16,36 @@ extern Count NUM_ARR;
 int maximalNumber(const ChessDesk& desk, int type);
 
 // The sink of ChessDesk::call: every arrangement to the arrangement file, by
-// the board's Out, until a write fails where that ends the listing. What is
-// still held for the file is written when the sink goes.
+// the board's Out, until a write fails where that ends the listing; or,
+// with a filter, those that it keeps, as the first of each class.
+// (A filter rather than a sink of its own, so that a core builds the search
+// once.) What is still held for the file is written when the sink goes.
 class ToArrangementFile {
  public:
-  ToArrangementFile() = default;
+  using Filter = bool (*)(const ChessDesk& desk);
+
+  explicit ToArrangementFile(Filter keep = nullptr) : keep_(keep) {}
   ~ToArrangementFile() { finishOutput(); }
   ToArrangementFile(const ToArrangementFile&) = delete;
   ToArrangementFile& operator=(const ToArrangementFile&) = delete;
   ToArrangementFile(ToArrangementFile&&) = delete;
   ToArrangementFile& operator=(ToArrangementFile&&) = delete;
 
-  static bool take(const ChessDesk& desk) {
+  bool take(const ChessDesk& desk) {
+    if (keep_ != nullptr && !keep_(desk)) {
+      return true;
+    }
+    ++written_;
     desk.Out();
     return !listingStopped();
   }
+
+  // The arrangements it has written.
+  long long written() const { return written_; }
+
+ private:
+  Filter keep_;
+  long long written_ = 0;
 };
 
 // The search behind ChessDesk::call, which hands each arrangement it finds

@@ -14,11 +14,9 @@ BoardCore::Listing listAll(int type, int pieces, bool firstOfClasses) {
     desk.call(AllArrangements, 0, 0, 0, pieces, type);
     return {NUM_ARR, NUM_ARR - before};
   }
-  ToArrangementFile file;
-  FirstOfClasses<ToArrangementFile> classes(file);
-  Search<FirstOfClasses<ToArrangementFile>>(AllArrangements, pieces, type, classes)
-      .from(desk, 0, 0, 0);
-  return {NUM_ARR, classes.kept()};
+  ToArrangementFile classes(firstOfItsClass);
+  Search<ToArrangementFile>(AllArrangements, pieces, type, classes).from(desk, 0, 0, 0);
+  return {NUM_ARR, classes.written()};
 }
 
 int maximal(int type) {

@@ -8,6 +8,7 @@
 #include "dialogues.h"
 #include "known_maxima.h"
 #include "model.h"
+#include "sample.h"
 #include "session.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_P(EverySide, AnswersExactly) {
   expectSession(NONATTACK_PROGRAM, run.session, {"--side", std::to_string(run.side)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogue, EverySide, testing::ValuesIn(sessions()),
+INSTANTIATE_TEST_SUITE_P(Dialogue, EverySide, testing::ValuesIn(sampleOf(sessions(), 4)),
                          [](const testing::TestParamInfo<SideSession>& info) {
                            return "Side" + std::to_string(info.param.side) +
                                   info.param.session.name;

@@ -236,7 +236,8 @@ class CommandLineMaker {
 };
 
 TEST(CommandLine, RandomLinesEndWithAStatusTheyDocument) {
-  const char* chosen = std::getenv("NONATTACK_RANDOM_RUNS");
+  // As many as NONATTACK_RANDOM_LINES asks for, for a slower build.
+  const char* chosen = std::getenv("NONATTACK_RANDOM_LINES");
   const unsigned long runs = chosen != nullptr ? std::strtoul(chosen, nullptr, 10) : 400;
   CommandLineMaker maker(20261216);
   for (unsigned long run = 0; run < runs; ++run) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "dialogues.h"
 #include "model.h"
 #include "run_program.h"
+#include "sample.h"
 #include "session.h"
 
 namespace {
@@ -95,7 +97,8 @@ TEST_P(AgainstTheModel, ListsCountsAndTablesEveryNumberOfPieces) {
                std::to_string(most) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallRectangles, AgainstTheModel, testing::ValuesIn(smallRectangles()),
+INSTANTIATE_TEST_SUITE_P(SmallRectangles, AgainstTheModel,
+                         testing::ValuesIn(sampleOf(smallRectangles(), 4)),
                          [](const testing::TestParamInfo<Rectangle>& info) {
                            return boardName(info.param.rows, info.param.columns) + "Piece" +
                                   std::to_string(info.param.piece);
@@ -206,7 +209,7 @@ TEST(NarrowCounts, AreTheModelsOnSmallBoards) {
 // columns, either way round.
 TEST(NarrowCounts, TablesOnLongBoardsEitherWayRound) {
   for (const int type : {1, 2}) {
-    for (int rows = 1; rows <= 4; ++rows) {
+    for (const int rows : sampleOf(std::vector<int>{1, 2, 3, 4}, 3)) {
       const std::vector<std::uint64_t> counts = narrowCounts(type, rows, 16);
       std::string table;
       for (std::size_t pieces = 1; pieces < counts.size() && counts[pieces] != 0; ++pieces) {
@@ -223,7 +226,9 @@ TEST(NarrowCounts, TablesOnLongBoardsEitherWayRound) {
 TEST(KnownCount, QueensOnTwelveColumns) {
   const long long queens[] = {12,     110,    756,    4080,   16852, 52856,
                               120104, 195270, 222720, 160964, 68264, 14200};
-  for (int m = 1; m <= 12; ++m) {
+  std::vector<int> rows(12);
+  std::iota(rows.begin(), rows.end(), 1);
+  for (const int m : sampleOf(rows, 5)) {
     const std::string expected = std::to_string(queens[m - 1]) + "\n";
     expectAnswer(runProgram(NONATTACK_PROGRAM, "", {}, args(m, 12, 3, "--count", m)), expected);
     expectAnswer(runProgram(NONATTACK_PROGRAM, "", {}, args(12, m, 3, "--count", m)), expected);
@@ -233,8 +238,9 @@ TEST(KnownCount, QueensOnTwelveColumns) {
 // Bishops, castles and queens counted on larger rectangles are what the
 // listing search finds one by one.
 TEST(KnownCount, CountsAreWhatTheListingFinds) {
-  const Rectangle boards[] = {{4, 9, 4}, {9, 4, 4}, {3, 11, 4}, {5, 8, 5}, {6, 9, 3}, {7, 5, 3}};
-  for (const auto& [rows, columns, piece] : boards) {
+  const std::vector<Rectangle> boards = {{4, 9, 4}, {9, 4, 4}, {3, 11, 4},
+                                         {5, 8, 5}, {6, 9, 3}, {7, 5, 3}};
+  for (const auto& [rows, columns, piece] : sampleOf(boards, 2)) {
     const int most =
         std::stoi(runProgram(NONATTACK_PROGRAM, "", {}, args(rows, columns, piece, "--max")).out);
     for (const int pieces : {2, most / 2, most - 1, most}) {

@@ -334,6 +334,25 @@ void SteeredRun::send(int signal) {
   kill(scene_->child, signal);
 }
 
+bool SteeredRun::awaitCaught(int signal) {
+  const std::string status = "/proc/" + std::to_string(scene_->child) + "/status";
+  for (;;) {
+    take();
+    if (scene_->done) {
+      return false;
+    }
+    // "SigCgt:" and the caught signals in hexadecimal, bit n - 1 for n.
+    std::istringstream lines(readFile(status));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("SigCgt:", 0) == 0 &&
+          ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U) != 0) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 bool SteeredRun::awaitWork(std::chrono::milliseconds spent) {
   const long ticks = sysconf(_SC_CLK_TCK);
   const std::string stat = "/proc/" + std::to_string(scene_->child) + "/stat";

@@ -74,6 +74,10 @@ class SteeredRun {
   // and system time together, or has ended; false once it has ended.
   bool awaitWork(std::chrono::milliseconds spent);
 
+  // Waits until the program catches `signal`, as its progress line does
+  // while it counts, or has ended; false once it has ended.
+  bool awaitCaught(int signal);
+
   // Reads everything until the program ends.
   Outcome finish();
 

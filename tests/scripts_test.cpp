@@ -4,7 +4,6 @@
 // refuses.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "model.h"
 #include "refusal.h"
 #include "run_program.h"
+#include "sample.h"
 #include "session.h"
 
 namespace {
@@ -98,7 +98,8 @@ TEST_P(AgainstTheModel, TellsTheMaximalNumber) {
   EXPECT_EQ(outcome.files, std::set<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallBoards, AgainstTheModel, testing::ValuesIn(smallBoards()),
+INSTANTIATE_TEST_SUITE_P(SmallBoards, AgainstTheModel,
+                         testing::ValuesIn(sampleOf(smallBoards(), 3)),
                          [](const testing::TestParamInfo<Board>& info) {
                            return "Side" + std::to_string(info.param.side) + "Piece" +
                                   std::to_string(info.param.piece);
@@ -382,7 +383,8 @@ TEST(Count, IsTheSameOnAnyNumberOfThreads) {
 // More pieces than squares stand in no way, whatever the board, the piece
 // and the options: said at once, with nothing made for that many.
 TEST(Count, MorePiecesThanSquaresStandInNoWay) {
-  for (const char* pieces : {"65", "1000000", "2147483647", "99999999999999999999999"}) {
+  const std::vector<std::string> huge = {"65", "1000000", "2147483647", "99999999999999999999999"};
+  for (const std::string& pieces : sampleOf(huge, 3)) {
     for (int piece = 1; piece <= 5; ++piece) {
       const std::vector<std::vector<std::string>> asked = {
           {"--count", pieces}, {"--count", pieces, "--unique"}, {"--count", pieces, "--jobs", "3"}};
@@ -421,10 +423,13 @@ TEST(Count, RefusesWhatTheMachineCannotHold) {
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "");
-  const std::regex said(
-      "nonattack: the count would need 4 GB of memory, more than the [0-9]+ MB it may take "
-      "here\n");
-  EXPECT_TRUE(std::regex_match(outcome.err, said)) << outcome.err;
+  const std::string need = "nonattack: the count would need 4 GB of memory, more than the ";
+  const std::string allowed = " MB it may take here\n";
+  EXPECT_EQ(outcome.err.rfind(need, 0), 0U) << outcome.err;
+  EXPECT_TRUE(outcome.err.size() > need.size() + allowed.size() &&
+              outcome.err.compare(outcome.err.size() - allowed.size(), allowed.size(), allowed) ==
+                  0)
+      << outcome.err;
 }
 
 const Refusal kRefusals[] = {

@@ -160,14 +160,16 @@ TEST(Terminal, ScriptListingShowsItsProgressToo) {
 
 // Ten knights on the 16x16 board take seconds of work on one thread, along
 // a broken profile whose steps are alike. The test holds the count still
-// (SIGSTOP) once it has begun its work, for over a second, so that it has
-// run that long by the clock with most of its work ahead, however fast the
-// machine: its progress line is due the moment it goes on.
+// (SIGSTOP) once it has begun (its progress line catches SIGINT then), for
+// over a second, so that it has run that long by the clock with most of
+// its work ahead, however fast the machine: its progress line is due the
+// moment it goes on.
 const std::vector<std::string> kEndlessCount = {"--side",  "16", "--piece", "knight",
                                                 "--count", "10", "--jobs",  "1"};
 
-void holdStill(SteeredRun& run) {
-  ASSERT_TRUE(run.awaitWork(std::chrono::milliseconds(50))) << "the count ended at once";
+void holdStill(SteeredRun& run, bool onTerminal = true) {
+  ASSERT_TRUE(onTerminal ? run.awaitCaught(SIGINT) : run.awaitWork(std::chrono::milliseconds(50)))
+      << "the count ended at once";
   run.send(SIGSTOP);
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
 }
@@ -197,10 +199,10 @@ TEST(Terminal, CountShowsItsProgressAndLeavesALineWhenInterrupted) {
 
 // A count ended before its first drawing still leaves its line, on the
 // line below the cursor, where the drawings would have gone. (On a machine
-// slow enough to draw within its first 50 ms of work, it ends as above.)
+// slow enough to draw before the signal lands, it ends as above.)
 TEST(Terminal, CountInterruptedBeforeItsFirstDrawingLeavesItsLine) {
   SteeredRun run(NONATTACK_PROGRAM, "", "xterm", kEndlessCount);
-  ASSERT_TRUE(run.awaitWork(std::chrono::milliseconds(50))) << "the count ended at once";
+  ASSERT_TRUE(run.awaitCaught(SIGINT)) << "the count ended at once";
   run.send(SIGINT);
   const Outcome outcome = run.finish();
   EXPECT_FALSE(outcome.exited);
@@ -240,7 +242,7 @@ TEST(Terminal, CountsShareMoves) {
 // second, and a signal ends it quietly.
 TEST(Terminal, CountWithErrorsToAFileWritesNothingThere) {
   SteeredRun run(NONATTACK_PROGRAM, "", "", kEndlessCount);
-  holdStill(run);
+  holdStill(run, false);
   run.send(SIGINT);
   run.send(SIGCONT);
   const Outcome outcome = run.finish();
