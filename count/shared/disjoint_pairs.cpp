@@ -61,7 +61,7 @@ void DisjointPairs::sortByTop(const Keys& many) {
 }
 
 template <int kGroups>
-inline std::uint64_t DisjointPairs::sumApart() {
+inline std::uint64_t DisjointPairs::sumApartOf() {
   const std::size_t segments = std::size_t{1} << split_;
   const std::size_t rows = std::size_t{1} << width_;
   const Key low = (Key{1} << rest_) - 1;
@@ -103,19 +103,19 @@ inline std::uint64_t DisjointPairs::sumApart() {
   return total;
 }
 
-std::uint64_t DisjointPairs::sumApart() {
+NONATTACK_COUNTS_BITS std::uint64_t DisjointPairs::sumApart() {
   static_assert(kMostGroups == 10, "a case for each number of groups");
   switch (groups_) {
-    case 1: return sumApart<1>();
-    case 2: return sumApart<2>();
-    case 3: return sumApart<3>();
-    case 4: return sumApart<4>();
-    case 5: return sumApart<5>();
-    case 6: return sumApart<6>();
-    case 7: return sumApart<7>();
-    case 8: return sumApart<8>();
-    case 9: return sumApart<9>();
-    default: return sumApart<10>();
+    case 1: return sumApartOf<1>();
+    case 2: return sumApartOf<2>();
+    case 3: return sumApartOf<3>();
+    case 4: return sumApartOf<4>();
+    case 5: return sumApartOf<5>();
+    case 6: return sumApartOf<6>();
+    case 7: return sumApartOf<7>();
+    case 8: return sumApartOf<8>();
+    case 9: return sumApartOf<9>();
+    default: return sumApartOf<10>();
   }
 }
 

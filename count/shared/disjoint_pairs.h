@@ -58,7 +58,7 @@ class DisjointPairs {
   void makeTables(const Keys& few);
   void sortByTop(const Keys& many);
   template <int kGroups>
-  [[gnu::always_inline]] std::uint64_t sumApart();
+  [[gnu::always_inline]] std::uint64_t sumApartOf();
   NONATTACK_COUNTS_BITS std::uint64_t sumApart();
 
   int split_ = 0;   // the top bits that sort into segments
