@@ -88,7 +88,7 @@ void markAttacks(ChessDesk& desk, int type, int x, int y) {
   }
 }
 
-const AttackTable& attackTable(int type) {
+[[gnu::cold]] const AttackTable& attackTable(int type) {
   // A program counts or searches one piece, so only its table is made.
   static std::array<std::optional<AttackTable>, kPieces.size() + 1> made;
   const PieceFacts* piece = pieceFacts(type);

@@ -1,7 +1,9 @@
 // The groupings of the board that bound how many pieces fit, found from the
 // marking operations alone: groups gathered from each corner, runs along
 // lines, and the parts that no move joins. Why their counts never cut an
-// arrangement: piece_bound.h.
+// arrangement: piece_bound.h. They are found once a run, so they are built
+// as cold code: unrolling their loops over a large board's cells took most
+// of its core's build.
 #include "piece_bound.h"
 
 #include <algorithm>
@@ -26,7 +28,7 @@ int codeOf(int type) {
 
 // Runs of cells along one direction of the board: a run takes in the next
 // cell of its line while that cell attacks every cell of the run.
-Groups runsAlong(const PieceBound& bound, int dx, int dy) {
+[[gnu::cold]] Groups runsAlong(const PieceBound& bound, int dx, int dy) {
   Groups groups{};
   groups.fill(-1);
   int runs = 0;
@@ -66,7 +68,7 @@ const Groups& groupsOf(int type) {
   return all[code];
 }
 
-PieceBound::PieceBound(int type) {
+[[gnu::cold]] PieceBound::PieceBound(int type) {
   const AttackTable& table = attackTable(type);
   for (int cell = 0; cell < CELLS; ++cell) {
     attacks_[cell] = attacksAsCells(table, cell);
@@ -112,7 +114,7 @@ PieceBound::PieceBound(int type) {
 // the cells, unless it is one already kept or has a group per cell, which
 // can never count fewest. One that finds no room is left out: the bound is
 // then only looser.
-void PieceBound::addGrouping(const Groups& groups, int most) {
+[[gnu::cold]] void PieceBound::addGrouping(const Groups& groups, int most) {
   Groups numbered{};
   std::array<int, CELLS> renumbered{};
   renumbered.fill(-1);
@@ -147,7 +149,7 @@ void PieceBound::addGrouping(const Groups& groups, int most) {
 // Where lines cross, their pairing is what bounds the pieces; another
 // grouping seldom counts fewer, and every grouping kept costs the search
 // time at every cell it passes. So only the two crossing ones are kept.
-void PieceBound::keepCrossingOnly() {
+[[gnu::cold]] void PieceBound::keepCrossingOnly() {
   const std::array<int, 2> kept = {crossA_, crossB_};
   std::array<Groups, 2> groups = {group_[crossA_], group_[crossB_]};
   std::array<int, 2> counts = {groupCount_[crossA_], groupCount_[crossB_]};
@@ -169,7 +171,7 @@ void PieceBound::keepCrossingOnly() {
 }
 
 // Cells joined by moves, directly or through other cells, form a part.
-void PieceBound::findParts() {
+[[gnu::cold]] void PieceBound::findParts() {
   part_.fill(-1);
   for (int cell = 0; cell < CELLS; ++cell) {
     if (attacks_[cell].empty()) {

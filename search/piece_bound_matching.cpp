@@ -69,7 +69,7 @@ class Pairing {
 // Pairs the two crossing groupings with the fewest groups between them,
 // where in some part one of them counts fewest of all groupings: there the
 // pairing can only tighten the count.
-void PieceBound::chooseCrossing() {
+[[gnu::cold]] void PieceBound::chooseCrossing() {
   std::array<int, Ahead::kMaxParts> fewest{};
   fewest.fill(CELLS + 1);
   for (int part = 0; part < parts_; ++part) {
