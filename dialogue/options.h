@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "piece_set.h"
 
 // What a program says about itself when asked on its command line.
 struct About {
@@ -22,6 +25,7 @@ struct Request {
   int columns = 0;
   int piece = 0;
   int pieces = 0;       // K of --list and --count; larger numbers stand as INT_MAX
+  std::optional<PieceSet> set;  // the pieces of several kinds of --pieces, in place of the two above
   std::string output;   // the arrangement file of --list
   int jobs = 0;         // threads to count on; 0 for one per core
   bool unique = false;  // the classes of arrangements too
