@@ -20,12 +20,18 @@
 namespace {
 
 // The builds under the sanitizers and without optimisation check what the
-// engine does with memory and threads: they leave out the longest boards.
+// engine does with memory and threads: they leave out the longest board and
+// take a sample of the model's larger sweeps, as a run that asks for a
+// sample does.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
 constexpr bool kSlowBuild = true;
 #else
 constexpr bool kSlowBuild = false;
 #endif
+
+bool light() {
+  return kSlowBuild || sampled();
+}
 
 // The kinds in the order a listing ranks them, with their codes and
 // letters, stated here apart from the engine's own table.
@@ -162,17 +168,21 @@ TEST(MixedPieces, AgreeWithTheModelOnLargerBoards) {
       {6, 3, "RB3N"},  {2, 6, "3K1R"}, {6, 6, "4N"},     {5, 5, "2B2R"},  {4, 6, "KQBR"},
       {6, 4, "6B"},    {5, 5, "3Q2K"}, {6, 6, "KQ2R"},   {1, 6, "2K1N"},  {6, 1, "3N"},
   };
-  for (const Case& c : sampleOf(cases, 3)) {
-    expectAsTheModel(Board(c.rows, c.columns), setOf(c.set));
+  // cppcheck-suppress knownConditionTrueFalse ; known where NDEBUG is not set
+  const std::size_t step = light() ? 3 : 1;
+  for (std::size_t k = 0; k < cases.size(); k += step) {
+    expectAsTheModel(Board(cases[k].rows, cases[k].columns), setOf(cases[k].set));
   }
 }
 
 // One kind alone is what the model has always counted.
 TEST(MixedPieces, OneKindCountsAsTheModelCountsIt) {
+  // cppcheck-suppress knownConditionTrueFalse ; known where NDEBUG is not set
+  const int most = light() ? 3 : 5;
   for (const auto& [rows, columns] : {std::pair{6, 6}, std::pair{5, 8}, std::pair{8, 3}}) {
     const Board board(rows, columns);
     for (std::size_t k = 0; k < kKinds.size(); ++k) {
-      for (int pieces = 1; pieces <= 5; ++pieces) {
+      for (int pieces = 1; pieces <= most; ++pieces) {
         PieceSet set;
         set.counts[k] = pieces;
         EXPECT_EQ(
