@@ -175,6 +175,22 @@ TEST(MixedPieces, AgreeWithTheModelOnLargerBoards) {
   }
 }
 
+// Sets of cells in one to four 64-bit words, each side of every step.
+TEST(MixedPieces, AgreeWithTheModelOnBoardsOfEveryWidth) {
+  struct Case {
+    int rows;
+    int columns;
+    const char* set;
+  };
+  const Case cases[] = {
+      {8, 8, "QN"},   {5, 13, "KB"},  {9, 9, "2R"},   {8, 16, "BN"},
+      {11, 12, "QK"}, {16, 13, "RN"}, {16, 16, "BN"},
+  };
+  for (const Case& c : cases) {
+    expectAsTheModel(Board(c.rows, c.columns), setOf(c.set));
+  }
+}
+
 // One kind alone is what the model has always counted.
 TEST(MixedPieces, OneKindCountsAsTheModelCountsIt) {
   // cppcheck-suppress knownConditionTrueFalse ; known where NDEBUG is not set

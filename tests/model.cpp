@@ -169,46 +169,39 @@ struct MixedLister {
   std::vector<MixedKind> kinds;
   MixedArrangements result;
   std::string board;
-  std::vector<int> types;  // by cell, 0 where no piece stands
+  std::vector<std::pair<int, int>> pieces;  // (cell, code) of each piece, in cell order
+  std::vector<std::vector<int>> images = imagesOf(rows, columns);
 
   // Whether a piece of `type` on `cell` and every piece on the cells before
   // it leave each other alone.
   bool fits(int type, int cell) const {
-    for (int other = 0; other < cell; ++other) {
-      const int there = types[static_cast<std::size_t>(other)];
-      if (there != 0 && (attacks(type, rows, columns, cell, other) ||
-                         attacks(there, rows, columns, other, cell))) {
-        return false;
-      }
-    }
-    return true;
+    return std::none_of(pieces.begin(), pieces.end(), [&](const std::pair<int, int>& piece) {
+      return attacks(type, rows, columns, cell, piece.first) ||
+             attacks(piece.second, rows, columns, piece.first, cell);
+    });
   }
 
-  // The board written with each cell's rank: the kind's place, or past the
-  // kinds for none, so that labellings compare as strings in their order.
-  std::string ranks(const std::string& cells) const {
-    std::string ranked;
-    for (const char c : cells) {
-      char rank = static_cast<char>('a' + kinds.size());
-      for (std::size_t k = 0; k < kinds.size(); ++k) {
-        rank = kinds[k].letter == c ? static_cast<char>('a' + k) : rank;
-      }
-      ranked += rank;
+  // A cell's rank in the order of labellings: its kind's place, or past
+  // the kinds for none.
+  std::size_t rank(char c) const {
+    std::size_t k = 0;
+    while (k < kinds.size() && kinds[k].letter != c) {
+      ++k;
     }
-    return ranked;
+    return k;
   }
 
   void keep() {
     ++result.count;
     result.boards.push_back(board);
-    const std::string mine = ranks(board);
-    for (const std::vector<int>& image : imagesOf(rows, columns)) {
+    for (const std::vector<int>& image : images) {
       std::string moved(board.size(), '0');
       for (std::size_t cell = 0; cell < board.size(); ++cell) {
         moved[static_cast<std::size_t>(image[cell])] = board[cell];
       }
-      if (ranks(moved) < mine) {
-        return;
+      const auto differ = std::mismatch(board.begin(), board.end(), moved.begin());
+      if (differ.first != board.end() && rank(*differ.second) < rank(*differ.first)) {
+        return;  // the image comes first
       }
     }
     result.firsts.push_back(board);
@@ -233,9 +226,9 @@ struct MixedLister {
       if (kind.count > 0 && fits(kind.type, cell)) {
         --kind.count;
         board[static_cast<std::size_t>(cell)] = kind.letter;
-        types[static_cast<std::size_t>(cell)] = kind.type;
+        pieces.emplace_back(cell, kind.type);
         label(cell + 1);
-        types[static_cast<std::size_t>(cell)] = 0;
+        pieces.pop_back();
         board[static_cast<std::size_t>(cell)] = '0';
         ++kind.count;
       }
@@ -247,12 +240,8 @@ struct MixedLister {
 }  // namespace
 
 MixedArrangements mixedArrangements(int rows, int columns, const std::vector<MixedKind>& kinds) {
-  MixedLister lister{rows,
-                     columns,
-                     kinds,
-                     {},
-                     std::string(static_cast<std::size_t>(rows * columns), '0'),
-                     std::vector<int>(static_cast<std::size_t>(rows * columns), 0)};
+  MixedLister lister{
+      rows, columns, kinds, {}, std::string(static_cast<std::size_t>(rows * columns), '0'), {}};
   lister.label(0);
   return lister.result;
 }
