@@ -29,9 +29,11 @@
 // (nullptr), but one kind at least must have one.
 using KindTables = std::array<const AttackTable*, PieceSet::kKinds>;
 
-// The number of arrangements of the pieces of `set` (one, the empty board,
-// for none; none where they outnumber the cells), on the threads of `how`,
-// showing its progress through how.watch.
+// The number of arrangements of the pieces of `set` (1, the empty board,
+// for no pieces; 0 where they outnumber the cells), on the threads of
+// `how`, showing its progress through how.watch. The count holds a few
+// megabytes at most, so it never asks for how.memory. Nothing only where
+// the count passes a Tally, which no count that ends does.
 Counted<Tally> countMixed(const KindTables& tables, const PieceSet& set, const Counting& how);
 
 // The number of classes of those arrangements, where the turns and mirrors
