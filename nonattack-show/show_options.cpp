@@ -116,9 +116,6 @@ std::string together(const Options& options, const CommandLine& line) {
   if (!options.svg.empty() && options.format != Format::Diagrams) {
     return "--svg draws diagrams: it does not go with --format";
   }
-  if (options.format == Format::Fen && options.piece == 0) {
-    return "--format fen needs --piece: FEN names the piece";
-  }
   return "";
 }
 
