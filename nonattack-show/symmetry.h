@@ -11,7 +11,8 @@
 // arrangements are told apart by. A file of one kind has no kinds, and its
 // planes are all 0.
 constexpr std::size_t kKeyWords = 4;  // of a set of cells
-static_assert(Arrangement::kLargestSide * Arrangement::kLargestSide <= 64 * kKeyWords,
+static_assert(Arrangement::kLargestSide * Arrangement::kLargestSide <=
+                  64 * static_cast<int>(kKeyWords),
               "a set of cells is held in kKeyWords words");
 using ClassKey = std::array<std::uint64_t, kKeyWords*(1 + Arrangement::kKindBits)>;
 

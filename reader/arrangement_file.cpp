@@ -106,9 +106,9 @@ bool ArrangementReader::fail(long long line, const std::string& what) {
 
 // Row k of a block, its line end checked as well as its characters.
 bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
-  const Marks marks = expectedIn(line.start);
+  const Marks wanted = expectedIn(line.start);
   const auto expected = [&] {
-    return "expected a row of " + std::to_string(columns_) + " " + characters(marks);
+    return "expected a row of " + std::to_string(columns_) + " " + characters(wanted);
   };
   if (!line.ended && line.length == 0) {
     return fail(line_, "the file ends inside a board: " + expected() + " (row " +
@@ -125,11 +125,11 @@ bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
     return fail(line_,
                 expected() + ", found " + shown(line) + ": a row holds 1s or letters, not both");
   }
-  if ((marks == Marks::Ones && letters) || (marks == Marks::Letters && ones)) {
+  if ((wanted == Marks::Ones && letters) || (wanted == Marks::Letters && ones)) {
     return fail(line_, expected() + ", found " + shown(line) +
                            ": a file holds 1s or letters, not both, and line " +
                            std::to_string(marksLine_) + " has " +
-                           (marks == Marks::Ones ? "a 1" : "a letter"));
+                           (wanted == Marks::Ones ? "a 1" : "a letter"));
   }
   if (line.carriageReturn) {
     return fail(line_, "the line ends in CR LF; lines end in LF alone");
@@ -138,7 +138,7 @@ bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
     return fail(line_, "the file ends inside a board: expected a line end after " + shown(line));
   }
   if (marks_ == Marks::None && (ones || letters)) {
-    marks_ = marks;
+    marks_ = wanted;
     marksLine_ = line_;
   }
   const auto row = static_cast<std::size_t>(k);
