@@ -116,12 +116,14 @@ class Reader {
       return request_;
     }
     request_.wrong = line.wrong;
+    if (request_.wrong.empty() && has('P') && has('p')) {
+      request_.wrong = togetherWithSet();
+    }
     long long number = 0;
     if (request_.wrong.empty() && !line.arguments.empty() && has('P') && action_ != 0 &&
         wholeNumber(line.arguments.front(), number)) {
       request_.wrong = "with --pieces, " + nameOf(action_) +
-                       " takes no number: the set holds it, not " +
-                       quoted(line.arguments.front());
+                       " takes no number: the set holds it, not " + quoted(line.arguments.front());
     } else if (request_.wrong.empty() && !line.arguments.empty()) {
       request_.wrong = "unexpected argument " + quoted(line.arguments.front());
     }
@@ -331,16 +333,17 @@ std::string helpText(const About& about) {
                  "       (BOARD: --side N or --board RxC)\n"
            : "") +
       "\n" +
-      wrapped("Places chess pieces of one kind" +
-              std::string(about.everySide ? ", or of several with --pieces," : "") + " on " +
-              where +
+      wrapped("Places chess pieces of one kind on " + where +
               " so that no two attack each other. Run without " +
-              (about.everySide ? "--piece" : "arguments") + ", it " + about.asks +
+              (about.everySide ? "--piece or --pieces" : "arguments") + ", it " + about.asks +
               " on standard input for the piece (" + menu +
               "), the mode (1 all arrangements, 2 maximal number of figures) and, "
               "in mode 1, the number of pieces. Mode 1 writes every arrangement to "
               "output.txt in the working folder" +
-              about.lists + "; mode 2 prints the largest number of pieces that fit.") +
+              about.lists + "; mode 2 prints the largest number of pieces that fit." +
+              (about.everySide ? " With --pieces it places pieces of several kinds together, "
+                                 "none attacking another of its kind or not."
+                               : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
     return text + "\nThe manual page tells the rest: man " + program + "\n";

@@ -121,17 +121,20 @@ int listSet(const BoardCore& core, const Request& request) {
   return list(request, [&] {
     const Watcher watcher = searchWatcher();
     long long handed = 0;
-    const Listed listed = listMixed(tablesOf(core, set), set, request.unique, [&](const char* cells) {
-      for (std::size_t row = 0; row < static_cast<std::size_t>(core.rows); ++row) {
-        std::copy_n(cells + row * columns, columns, block.begin() + static_cast<std::ptrdiff_t>(row * (columns + 1)));
-      }
-      appendOutput(block.data(), block.size());
-      if (watcher != nullptr && ++handed % 4096 == 0) {
-        watcher(handed, static_cast<int>(std::string_view(cells).find_first_not_of('0')),
-                core.rows * core.columns);
-      }
-      return !listingStopped();
-    });
+    const Listed listed =
+        listMixed(tablesOf(core, set), set, request.unique, [&](const char* cells) {
+          for (std::size_t row = 0; row < static_cast<std::size_t>(core.rows); ++row) {
+            std::copy_n(cells + row * columns, columns,
+                        block.begin() + static_cast<std::ptrdiff_t>(row * (columns + 1)));
+          }
+          appendOutput(block.data(), block.size());
+          if (watcher != nullptr && ++handed % 4096 == 0) {
+            watcher(handed, static_cast<int>(std::string_view(cells).find_first_not_of('0')),
+                    core.rows * core.columns);
+          }
+          return !listingStopped();
+        });
+    finishOutput();
     return BoardCore::Listing{listed.found, listed.written};
   });
 }
