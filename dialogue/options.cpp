@@ -90,10 +90,12 @@ std::vector<OptionRule> optionsOf(const About& about) {
 class Reader {
  public:
   Reader(const About& about, int argc, char** argv)
-      : options_(optionsOf(about)), argc_(argc), argv_(argv) {
+      : options_(optionsOf(about)),
+        argc_(argc),
+        argv_(argv),
+        setGiven_(about.everySide && setGiven(argc, argv)) {
     // A set of pieces holds their number, so that --list and --count
     // take none after it, wherever it stands on the line.
-    setGiven_ = about.everySide && setGiven(argc, argv);
     if (setGiven_) {
       for (OptionRule& rule : options_) {
         if (rule.key == 'l' || rule.key == 'c') {
@@ -288,7 +290,7 @@ class Reader {
   Request request_;
   std::string seen_;
   char action_ = 0;
-  bool setGiven_ = false;  // whether --pieces is on the line
+  bool setGiven_;  // whether --pieces is on the line
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "symmetry.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,9 +16,9 @@ const std::vector<std::vector<int>>& imagesOf(int rows, int columns) {
   static std::map<std::pair<int, int>, std::vector<std::vector<int>>> made;
   std::vector<std::vector<int>>& images = made[{rows, columns}];
   if (images.empty()) {
-    for (const Symmetry symmetry : symmetriesOf(rows, columns)) {
-      images.push_back(cellImages(symmetry, rows, columns));
-    }
+    const std::vector<Symmetry> symmetries = symmetriesOf(rows, columns);
+    std::transform(symmetries.begin(), symmetries.end(), std::back_inserter(images),
+                   [&](Symmetry symmetry) { return cellImages(symmetry, rows, columns); });
   }
   return images;
 }

@@ -122,14 +122,14 @@ int listSet(const BoardCore& core, const Request& request) {
     const Watcher watcher = searchWatcher();
     long long handed = 0;
     const Listed listed =
-        listMixed(tablesOf(core, set), set, request.unique, [&](const char* cells) {
+        listMixed(tablesOf(core, set), set, request.unique, [&](const char* letters) {
+          const std::string_view cells(letters);
           for (std::size_t row = 0; row < static_cast<std::size_t>(core.rows); ++row) {
-            std::copy_n(cells + row * columns, columns,
-                        block.begin() + static_cast<std::ptrdiff_t>(row * (columns + 1)));
+            cells.copy(&block[row * (columns + 1)], columns, row * columns);
           }
           appendOutput(block.data(), block.size());
           if (watcher != nullptr && ++handed % 4096 == 0) {
-            watcher(handed, static_cast<int>(std::string_view(cells).find_first_not_of('0')),
+            watcher(handed, static_cast<int>(cells.find_first_not_of('0')),
                     core.rows * core.columns);
           }
           return !listingStopped();

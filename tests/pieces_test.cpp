@@ -4,6 +4,7 @@
 // written.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ std::vector<Question> smallQuestions() {
   std::vector<Question> all;
   for (const auto& [rows, columns] : boards) {
     for (const std::string& set : sets) {
-      all.push_back({rows, columns, set});
+      all.push_back({rows, columns, set});  // cppcheck-suppress useStlAlgorithm
     }
   }
   return sampleOf(all, 5);
@@ -111,18 +112,15 @@ TEST_P(AgainstTheModel, ListsCountsAndClasses) {
 INSTANTIATE_TEST_SUITE_P(SmallBoards, AgainstTheModel, testing::ValuesIn(smallQuestions()));
 
 TEST(Pieces, CountsWhatIsPublished) {
-  const struct {
-    std::string board;
-    std::string set;
-    std::string count;
-  } published[] = {
+  // Each a board, a set and its count.
+  const std::array<std::string, 3> published[] = {
       {"3x3", "2KR", "4"},
       {"4x4", "2R4N", "8"},
       {"7x7", "2K2Q2B1N", "3063828"},
       {"6x9", "2KQBRN", "20136752"},
   };
   for (const auto& [board, set, count] : published) {
-    SCOPED_TRACE(board + " " + set);
+    SCOPED_TRACE(testing::Message() << board << " " << set);
     const Outcome outcome = run({"--board", board, "--pieces", set, "--count"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, count + "\n");
@@ -133,12 +131,10 @@ TEST(Pieces, CountsWhatIsPublished) {
 // A set of one kind is the question --piece asks: its file of 0s and 1s,
 // its count and its classes.
 TEST(Pieces, OfOneKindAsksWhatPieceAsks) {
-  const struct {
-    std::string set;
-    std::string piece;
-    std::string count;
-  } sets[] = {{"6N", "knight", "6"}, {"5K", "king", "5"}, {"6Q", "queen", "6"},
-              {"4B", "bishop", "4"}, {"R", "rook", "1"},  {"6R", "castle", "6"}};
+  // Each a set, its piece and their number.
+  const std::array<std::string, 3> sets[] = {{"6N", "knight", "6"}, {"5K", "king", "5"},
+                                             {"6Q", "queen", "6"},  {"4B", "bishop", "4"},
+                                             {"R", "rook", "1"},    {"6R", "castle", "6"}};
   for (const auto& [set, piece, count] : sets) {
     SCOPED_TRACE(set);
     for (const char* action : {"--list", "--count"}) {
