@@ -24,6 +24,9 @@ Groups (--group, any number of times; all of them by default):
   unique   --unique against the same run without it: counts and tables of
            the classes against the counts of all, and listings of the first
            arrangement of each class against full listings.
+  pieces   --pieces: counts against a plain bitboard count of pieces of
+           several kinds (mixed_reference), on one thread and every core
+           against one; a listing against its floor; a long count timed.
   show     nonattack-show on files nonattack lists: plain diagrams of the 16
            kings on 8x8 (20 MB) and the classes of the 14 queens, each under
            a set time and memory.
@@ -163,6 +166,14 @@ UNIQUE_LISTINGS = [
     ("12 queens", 12, ["--piece", "queen", "--list", "12"]),
 ]
 UNIQUE_LIST_TARGET = 1.0
+# Pieces of several kinds: counts against a plain bitboard count
+# (mixed_reference) on one thread, every core against one, a listing
+# against its floor, and a long count that must stay under a limit.
+MIXED_COUNTS = [("7x7", "2K2Q2B1N"), ("6x9", "2KQBRN")]
+MIXED_TARGET = 1.0
+MIXED_ALL_CORES = 0.6
+MIXED_LISTINGS = [("7x7", "2K2Q2B1N", 1.5)]
+MIXED_TIMED = [("8x8", "2K2Q2B2R2N", 10.0)]
 QUEENS = range(12, 17)
 # n queens on one thread: the ratio to the reference that each n must meet
 QUEENS_TARGETS = {14: 0.15, 15: 0.22, 16: 0.045}
@@ -307,14 +318,15 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
     parser.add_argument("--group", action="append",
-                        choices=["floors", "sides", "counts", "unique", "show", "long"],
+                        choices=["floors", "sides", "counts", "unique", "show", "pieces",
+                                 "long"],
                         help="the groups to run (default: all but long)")
     parser.add_argument("--instructions", action="store_true",
                         help="count instructions under callgrind, one run each")
     args = parser.parse_args()
     if args.rounds < 1:
         parser.error("--rounds must be at least 1: a median needs a run")
-    groups = args.group or ["floors", "sides", "counts", "unique", "show"]
+    groups = args.group or ["floors", "sides", "counts", "unique", "show", "pieces"]
     global MEASURE, TERMINAL, INSTRUCTIONS, WORK, ROOT
     INSTRUCTIONS = args.instructions
     rounds = 1 if INSTRUCTIONS else args.rounds
@@ -424,6 +436,28 @@ def main():
                 rows.append(Pair(f"list {name} {side}x{side}", unique, plain, none,
                                  UNIQUE_LIST_TARGET, answer))
             tables["The classes against all arrangements"] = ("--unique", "without", rows)
+        if "pieces" in groups:
+            rows = []
+            reference = executable(args.build, "mixed_reference")
+            for board, pieces in MIXED_COUNTS:
+                every = [nonattack, "--board", board, "--pieces", pieces, "--count"]
+                one = every + ["--jobs", "1"]
+                answer = captured(one, none).decode().strip()
+                rows.append(Pair(f"{board} {pieces}, jobs 1", one,
+                                 [reference, *board.split("x"), pieces], none, MIXED_TARGET,
+                                 answer))
+                rows.append(Pair("  all against 1", every, one, none, MIXED_ALL_CORES))
+            for board, pieces, target in MIXED_LISTINGS:
+                mine = [nonattack, "--board", board, "--pieces", pieces, "--list"]
+                answer = captured(mine, none).decode().strip()
+                rows.append(Pair(f"list {board} {pieces}", mine,
+                                 write_floor(f"{board} {pieces}", mine, none), none, target,
+                                 answer))
+            for board, pieces, limit in MIXED_TIMED:
+                one = [nonattack, "--board", board, "--pieces", pieces, "--count", "--jobs", "1"]
+                rows.append(Alone(f"{board} {pieces}, jobs 1", one, none, limit,
+                                  captured(one, none).decode().strip()))
+            tables["Pieces of several kinds"] = ("nonattack", "reference", rows)
         if "show" in groups:
             rows = []
             show = executable(args.build, "nonattack-show")

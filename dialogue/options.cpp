@@ -60,6 +60,11 @@ std::vector<OptionRule> optionsOf(const About& about) {
            std::to_string(kLargestSide) + ", as 6x9"},
       {"piece", 'p', Takes::Value, "--piece P",
        pieceNames() + ", or a code " + pieceCodes() + ";\nwith it, one of the four below"},
+      {"pieces", 'P', Takes::Value, "--pieces SET",
+       "pieces of several kinds, as 2K2Q2B1N: each kind's number\n"
+       "(1 may be left out) and its letter, K king, Q queen,\n"
+       "B bishop, R rook, N knight; with it, --list or --count,\n"
+       "which then take no number"},
       {"list", 'l', Takes::Value, "--list K",
        "write every arrangement of K pieces to output.txt and print\nhow many there are"},
       {"output", 'o', Takes::Value, "--output FILE",
@@ -85,7 +90,19 @@ std::vector<OptionRule> optionsOf(const About& about) {
 class Reader {
  public:
   Reader(const About& about, int argc, char** argv)
-      : options_(optionsOf(about)), argc_(argc), argv_(argv) {
+      : options_(optionsOf(about)),
+        argc_(argc),
+        argv_(argv),
+        setGiven_(about.everySide && setGiven(argc, argv)) {
+    // A set of pieces holds their number, so that --list and --count
+    // take none after it, wherever it stands on the line.
+    if (setGiven_) {
+      for (OptionRule& rule : options_) {
+        if (rule.key == 'l' || rule.key == 'c') {
+          rule.takes = Takes::Nothing;
+        }
+      }
+    }
     request_.rows = about.side;
     request_.columns = about.side;
   }
@@ -101,7 +118,15 @@ class Reader {
       return request_;
     }
     request_.wrong = line.wrong;
-    if (request_.wrong.empty() && !line.arguments.empty()) {
+    if (request_.wrong.empty() && has('P') && has('p')) {
+      request_.wrong = togetherWithSet();
+    }
+    long long number = 0;
+    if (request_.wrong.empty() && !line.arguments.empty() && has('P') && action_ != 0 &&
+        wholeNumber(line.arguments.front(), number)) {
+      request_.wrong = "with --pieces, " + nameOf(action_) +
+                       " takes no number: the set holds it, not " + quoted(line.arguments.front());
+    } else if (request_.wrong.empty() && !line.arguments.empty()) {
       request_.wrong = "unexpected argument " + quoted(line.arguments.front());
     }
     if (request_.wrong.empty()) {
@@ -131,8 +156,16 @@ class Reader {
         return has('b') ? "--side and --board do not go together" : "";
       case 'b': return takeBoard(value);
       case 'p': return takePiece(value, request_.piece);
+      case 'P': {
+        std::string wrong;
+        request_.set = readPieceSet(value, wrong);
+        return wrong.empty() ? "" : "--pieces: " + wrong;
+      }
       case 'l':
       case 'c':
+        if (setGiven_) {
+          return act(key);
+        }
         request_.pieces = static_cast<int>(std::min<long long>(number, INT_MAX));
         if (!whole || number < 1) {
           return nameOf(key) + " takes a whole number of pieces from 1 up, not " + quoted(value);
@@ -191,8 +224,25 @@ class Reader {
 
   bool has(char key) const { return seen_.find(key) != std::string::npos; }
 
+  // Whether --pieces is among the options, before any "--" that ends them.
+  static bool setGiven(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+      const std::string_view argument = argv[k];  // NOLINT(*-pointer-arithmetic)
+      if (argument == "--") {
+        return false;
+      }
+      if (argument == "--pieces" || argument.substr(0, 9) == "--pieces=") {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // What the options given say together.
   std::string together() const {
+    if (has('P')) {
+      return togetherWithSet();
+    }
     if (has('p') && action_ == 0) {
       return "--piece needs one of --list, --count, --max or --table";
     }
@@ -211,12 +261,36 @@ class Reader {
     return "";
   }
 
+  // The same for a set of pieces of several kinds.
+  std::string togetherWithSet() const {
+    if (has('p')) {
+      return "--pieces and --piece do not go together: the set names every kind";
+    }
+    if (action_ == 'm') {
+      return "--max does not go with --pieces: ask it of each kind with --piece P --max";
+    }
+    if (action_ == 't') {
+      return "--table does not go with --pieces: --count counts the set";
+    }
+    if (action_ == 0) {
+      return "--pieces needs --list or --count";
+    }
+    if (has('o') && action_ != 'l') {
+      return "--output goes with --list only";
+    }
+    if (has('j') && action_ != 'c') {
+      return "--jobs goes with --count or --table only";
+    }
+    return "";
+  }
+
   std::vector<OptionRule> options_;
   int argc_;
   char** argv_;
   Request request_;
   std::string seen_;
   char action_ = 0;
+  bool setGiven_;  // whether --pieces is on the line
 };
 
 }  // namespace
@@ -255,17 +329,23 @@ std::string helpText(const About& about) {
                  " [BOARD] --piece P (--list K [--output FILE] [--unique] | --max)\n"
                  "       " +
                  program + " [BOARD] --piece P (--count K | --table) [--unique] [--jobs N]\n" +
+                 "       " + program +
+                 " [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N])\n"
+                 "                 [--unique]\n" +
                  "       (BOARD: --side N or --board RxC)\n"
            : "") +
       "\n" +
       wrapped("Places chess pieces of one kind on " + where +
               " so that no two attack each other. Run without " +
-              (about.everySide ? "--piece" : "arguments") + ", it " + about.asks +
+              (about.everySide ? "--piece or --pieces" : "arguments") + ", it " + about.asks +
               " on standard input for the piece (" + menu +
               "), the mode (1 all arrangements, 2 maximal number of figures) and, "
               "in mode 1, the number of pieces. Mode 1 writes every arrangement to "
               "output.txt in the working folder" +
-              about.lists + "; mode 2 prints the largest number of pieces that fit.") +
+              about.lists + "; mode 2 prints the largest number of pieces that fit." +
+              (about.everySide ? " With --pieces it places pieces of several kinds together, "
+                                 "none attacking another of its kind or not."
+                               : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
     return text + "\nThe manual page tells the rest: man " + program + "\n";
@@ -295,7 +375,11 @@ std::string helpText(const About& about) {
          " --side 6 --piece queen --list 6 --output queens.txt\n"
          "  " +
          program +
-         " --board 6x9 --piece queen --count 6   prints 2292, for 6 rows of 9\n\n"
+         " --board 6x9 --piece queen --count 6   prints 2292, for 6 rows of 9\n"
+         "  " +
+         program +
+         " --side 7 --pieces 2K2Q2B1N --count   prints 3063828: 2 kings, 2 queens,\n"
+         "                               2 bishops and a knight, none attacked\n\n"
          "The manual page tells the rest: man " +
          program + "\n";
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "piece_set.h"
 
 // What a program says about itself when asked on its command line.
 struct About {
@@ -21,7 +24,9 @@ struct Request {
   int rows = 0;  // the board's, from --side or --board
   int columns = 0;
   int piece = 0;
-  int pieces = 0;       // K of --list and --count; larger numbers stand as INT_MAX
+  int pieces = 0;  // K of --list and --count; larger numbers stand as INT_MAX
+  // The pieces of several kinds of --pieces, in place of the two above.
+  std::optional<PieceSet> set;
   std::string output;   // the arrangement file of --list
   int jobs = 0;         // threads to count on; 0 for one per core
   bool unique = false;  // the classes of arrangements too

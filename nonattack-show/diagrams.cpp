@@ -53,12 +53,13 @@ void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
     line += ' ';
     for (int column = 0; column < columns; ++column) {
       const bool piece = arrangement.has(row, column);
+      const int kind = pieceOn(arrangement, row, column, look_.piece);
       if (look_.colour) {
         line += lightSquare(row, column, rows) ? kLight : kDark;
-        line += piece ? glyph(look_.piece) : " ";
+        line += piece ? glyph(kind) : " ";
         line += ' ';
       } else {
-        line += piece ? pieceLetter(look_.piece) : '.';
+        line += piece ? pieceLetter(kind) : '.';
         if (column + 1 < columns) {
           line += ' ';
         }

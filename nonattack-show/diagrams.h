@@ -8,7 +8,7 @@
 
 // How diagrams look.
 struct Look {
-  int piece = 0;        // a piece's code, or 0 for a neutral mark
+  int piece = 0;        // the code of a file of one kind's piece, or 0 for a neutral mark
   bool colour = false;  // light and dark squares and glyphs, for a terminal
   int width = 80;       // the columns a row of diagrams may fill
   int columns = 0;      // the diagrams a row holds at most, or 0 for as many as fit
@@ -20,6 +20,13 @@ const char* pieceGlyph(int piece);
 // The letter of a piece of code `piece` in plain text and in FEN, or "*"
 // for none.
 char pieceLetter(int piece);
+
+// The code of the piece on a cell that holds one: the kind the file names,
+// or `piece` where the file holds plain 1s.
+inline int pieceOn(const Arrangement& arrangement, int row, int column, int piece) {
+  const int kind = arrangement.kind(row, column);
+  return kind != 0 ? kind : piece;
+}
 
 // The name of a square of a board of `rows` rows, as on a chess diagram:
 // files a, b, ... from the left, ranks from 1 at the bottom ("a8", "p16").

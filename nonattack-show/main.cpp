@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "arrangement_file.h"
+#include "command_line.h"
 #include "console.h"
 #include "diagrams.h"
 #include "show_options.h"
@@ -139,6 +140,16 @@ int show(const Options& options) {
   // errno still holds the reason then.
   try {
     for (Arrangement arrangement; reader.next(arrangement);) {
+      // Only a file's pieces tell whether it names their kinds, so the
+      // options that depend on it are weighed as it is read.
+      if (reader.marks() == Marks::Letters && options.piece != 0) {
+        return failed("--piece names the piece of a file of one kind, and " + name +
+                      " names each piece by its letter; leave --piece out");
+      }
+      if (reader.marks() == Marks::Ones && options.format == Format::Fen && options.piece == 0) {
+        std::cout.flush();
+        return refuseCommandLine(program, "--format fen needs --piece: FEN names the piece");
+      }
       if (options.picks.has(arrangement.number)) {
         ++picked;
         if (options.unique) {

@@ -17,13 +17,14 @@ const char* const program = "nonattack-show";
 std::vector<OptionRule> showOptions() {
   return {
       {"piece", 'p', Takes::Value, "--piece P",
-       "the piece the file holds: " + pieceNames() + ", or a code " + pieceCodes() +
-           " (a neutral mark without it)"},
+       "the piece a file of one kind holds: " + pieceNames() + ", or a code " + pieceCodes() +
+           " (a neutral mark without it; a file of several kinds names its own)"},
       {"format", 'f', Takes::Value, "--format F",
        "diagrams (the default); squares, a line of squares such as\n"
-       "\"a8 e7 h6\" for each arrangement; fen, the piece placement of\n"
-       "FEN for each (8x8 only, with --piece); or count, the number\n"
-       "of arrangements (and of classes, with --unique)"},
+       "\"a8 e7 h6\", or \"Ka3 Rb1\" with the pieces' letters, for each\n"
+       "arrangement; fen, the piece placement of FEN for each (8x8\n"
+       "only, with --piece for a file of one kind); or count, the\n"
+       "number of arrangements (and of classes, with --unique)"},
       {"pick", 'k', Takes::Value, "--pick LIST",
        "only the arrangements numbered so: 3, 1-12, 40-, or several\njoined by commas"},
       {"unique", 'u', Takes::Nothing, "--unique",
@@ -40,20 +41,35 @@ std::vector<OptionRule> showOptions() {
   };
 }
 
+// "N, K, Q, B and R", from the table of pieces.
+std::string pieceLetters() {
+  std::string letters;
+  for (std::size_t k = 0; k < kPieces.size(); ++k) {
+    letters += std::string(k == 0                   ? ""
+                           : k + 1 < kPieces.size() ? ", "
+                                                    : " and ") +
+               kPieces.at(k).letter;
+  }
+  return letters;
+}
+
 std::string usage(const std::vector<OptionRule>& options) {
   return "Usage: nonattack-show [OPTIONS] [FILE]\n"
          "\n"
          "Shows the arrangements of an arrangement file, as nonattack writes them\n"
          "(output.txt unless FILE is given; - for standard input), as chess\n"
          "diagrams: on a terminal with light and dark squares and a glyph per piece,\n"
-         "otherwise in plain text, '.' for a square and a letter for a piece.\n"
+         "otherwise in plain text, '.' for a square and a letter for a piece. A file\n"
+         "of one kind of piece marks them 1; a file of several, by their letters\n" +
+         pieceLetters() +
+         ".\n"
          "\n"
          "Options:\n" +
          optionLines(options) +
          "\n"
-         "Exit status: 0 on success, 1 when the file cannot be read or is not an\n"
-         "arrangement file, or the picture cannot be written, 2 for a wrong command\n"
-         "line.\n"
+         "Exit status: 0 on success, 1 when the file cannot be read, is not an\n"
+         "arrangement file or does not suit the options, or the picture cannot be\n"
+         "written, 2 for a wrong command line.\n"
          "\n"
          "Examples:\n"
          "  nonattack --side 8 --piece queen --list 8 && nonattack-show --piece queen --unique\n"
@@ -115,9 +131,6 @@ std::string together(const Options& options, const CommandLine& line) {
   }
   if (!options.svg.empty() && options.format != Format::Diagrams) {
     return "--svg draws diagrams: it does not go with --format";
-  }
-  if (options.format == Format::Fen && options.piece == 0) {
-    return "--format fen needs --piece: FEN names the piece";
   }
   return "";
 }

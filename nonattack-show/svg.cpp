@@ -67,6 +67,31 @@ class Tag {
   std::string text_;
 };
 
+// A piece's glyph, or a dot for a piece left unnamed, within a square at
+// the origin.
+std::string drawing(int piece) {
+  if (*pieceGlyph(piece) == '\0') {
+    return Tag("circle")
+        .set("cx", kSquare / 2)
+        .set("cy", kSquare / 2)
+        .set("r", kSquare / 3)
+        .set("fill", "#111")
+        .alone();
+  }
+  return Tag("text")
+      .set("class", "glyph")
+      .set("x", kSquare / 2)
+      .set("y", kSquare - 5)
+      .set("text-anchor", "middle")
+      .with(pieceGlyph(piece), "text");
+}
+
+// The id of the drawing of a piece of a file of several kinds, of kind
+// `kind`, such as "piece-K"; a file of one kind's piece is "piece".
+std::string pieceId(int kind) {
+  return kind == 0 ? std::string("piece") : std::string("piece-") + pieceLetter(kind);
+}
+
 }  // namespace
 
 bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
@@ -85,8 +110,10 @@ bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       if (arrangement.has(row, column)) {
+        const int kind = arrangement.kind(row, column);
+        kindsUsed_ |= 1U << kind;
         inside += Tag("use")
-                      .set("xlink:href", "#piece")
+                      .set("xlink:href", "#" + pieceId(kind))
                       .set("x", kLabel + column * kSquare)
                       .set("y", kTitle + row * kSquare)
                       .alone();
@@ -133,25 +160,19 @@ std::string SvgPicture::picture() const {
                  .set("text-anchor", "middle")
                  .with(std::string(1, static_cast<char>('a' + column)), "text");
   }
-  const std::string piece = *pieceGlyph(piece_) != '\0' ? Tag("text")
-                                                              .set("class", "glyph")
-                                                              .set("x", kSquare / 2)
-                                                              .set("y", kSquare - 5)
-                                                              .set("text-anchor", "middle")
-                                                              .with(pieceGlyph(piece_), "text")
-                                                        : Tag("circle")
-                                                              .set("cx", kSquare / 2)
-                                                              .set("cy", kSquare / 2)
-                                                              .set("r", kSquare / 3)
-                                                              .set("fill", "#111")
-                                                              .alone();
-
   const std::string style =
       "text{font-family:'DejaVu Sans','Noto Sans Symbols 2','Segoe UI Symbol',sans-serif;"
       "fill:#333}.title{font-size:14px}.coordinate{font-size:11px}"
       ".glyph{font-size:20px;fill:#111}";
-  const std::string defs = Tag("g").set("id", "board").with(board, "g") + "\n" +
-                           Tag("g").set("id", "piece").with(piece, "g") + "\n";
+  std::string defs = Tag("g").set("id", "board").with(board, "g") + "\n";
+  // The file's one piece even where no diagram holds it, as before there
+  // were kinds; each other kind where a diagram holds it.
+  for (int kind = 0; kind < (1 << Arrangement::kKindBits); ++kind) {
+    if ((kindsUsed_ & (1U << kind)) != 0 || (kind == 0 && (kindsUsed_ & ~1U) == 0)) {
+      defs +=
+          Tag("g").set("id", pieceId(kind)).with(drawing(kind != 0 ? kind : piece_), "g") + "\n";
+    }
+  }
   const std::string content =
       "\n" + Tag("style").with(style, "style") + "\n" +
       Tag("rect").set("width", "100%").set("height", "100%").set("fill", "#fff").alone() + "\n" +

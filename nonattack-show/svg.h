@@ -10,7 +10,8 @@ class SvgPicture {
  public:
   static constexpr long long kMostDiagrams = 10000;
 
-  // `piece` is a piece's code, or 0 for a neutral mark; `columns` the
+  // `piece` is the code of a file of one kind's piece, or 0 for a neutral
+  // mark (a file of several names its pieces' kinds); `columns` the
   // diagrams a row holds, or 0 to choose.
   SvgPicture(int piece, int columns) : piece_(piece), perRow_(columns) {}
 
@@ -34,6 +35,7 @@ class SvgPicture {
   int perRow_;    // diagrams in a row of the picture
   int rows_ = 0;  // of the boards
   int columns_ = 0;
+  unsigned kindsUsed_ = 0;  // bit k for a piece of kind k (0 for a plain 1) in a diagram
   long long count_ = 0;
   std::string diagrams_;  // each a group placed by picture()
 };

@@ -7,7 +7,11 @@ std::string squaresOf(const Arrangement& arrangement) {
   for (int row = 0; row < arrangement.rows; ++row) {
     for (int column = 0; column < arrangement.columns; ++column) {
       if (arrangement.has(row, column)) {
-        line += (line.empty() ? "" : " ") + squareName(row, column, arrangement.rows);
+        line += line.empty() ? "" : " ";
+        if (const int kind = arrangement.kind(row, column); kind != 0) {
+          line += pieceLetter(kind);
+        }
+        line += squareName(row, column, arrangement.rows);
       }
     }
   }
@@ -20,7 +24,8 @@ std::string fenOf(const Arrangement& arrangement, int piece) {
     int empty = 0;
     for (int column = 0; column < arrangement.columns; ++column) {
       if (arrangement.has(row, column)) {
-        fen += (empty > 0 ? std::to_string(empty) : "") + pieceLetter(piece);
+        fen += (empty > 0 ? std::to_string(empty) : "") +
+               pieceLetter(pieceOn(arrangement, row, column, piece));
         empty = 0;
       } else {
         ++empty;

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "board_core.h"
 #include "console.h"
 #include "engine.h"
 #include "memory.h"
+#include "mixed.h"
 #include "options.h"
 #include "output_file.h"
 #include "pieces.h"
@@ -12,6 +16,7 @@
 #include "share_out.h"
 #include "signals.h"
 #include "tally.h"
+#include "watch.h"
 
 namespace {
 
@@ -58,8 +63,10 @@ int dialogue(const BoardCore& core) {
 // standard output once they are all there. The first write that fails ends
 // the listing. Listed on standard output, the arrangements have it to
 // themselves, and their number goes to standard error; a reader that goes
-// away, as `head` does, ends the listing quietly.
-int list(const BoardCore& core, const Request& request) {
+// away, as `head` does, ends the listing quietly. listing() lists them and
+// says what it found and wrote.
+template <typename Listing>
+int list(const Request& request, Listing listing) {
   if (!request.output.empty()) {
     chooseOutput(request.output.c_str());
   }
@@ -71,7 +78,7 @@ int list(const BoardCore& core, const Request& request) {
   BoardCore::Listing listed{};
   {
     const ListingProgress progress(program);
-    listed = core.listAll(request.piece, request.pieces, request.unique);
+    listed = listing();
   }
   if (outputReaderGone()) {
     return 1;
@@ -87,6 +94,49 @@ int list(const BoardCore& core, const Request& request) {
     return 0;
   }
   return printResult(program, found);
+}
+
+int list(const BoardCore& core, const Request& request) {
+  return list(request, [&] { return core.listAll(request.piece, request.pieces, request.unique); });
+}
+
+// The attack tables of the kinds that a set holds, from the board's core.
+KindTables tablesOf(const BoardCore& core, const PieceSet& set) {
+  KindTables tables{};
+  for (std::size_t kind = 0; kind < tables.size(); ++kind) {
+    if (set.counts[kind] > 0) {
+      tables[kind] = &core.attacks(PieceSet::kOrder[kind]);
+    }
+  }
+  return tables;
+}
+
+// A listing of pieces of several kinds: each board a row of letters a rank,
+// as a listing of one kind writes its 1s. The progress line hears of it
+// every few thousand boards, by the first cell of the last one.
+int listSet(const BoardCore& core, const Request& request) {
+  const PieceSet& set = *request.set;
+  const auto columns = static_cast<std::size_t>(core.columns);
+  std::string block(static_cast<std::size_t>(core.rows) * (columns + 1) + 1, '\n');
+  return list(request, [&] {
+    const Watcher watcher = searchWatcher();
+    long long handed = 0;
+    const Listed listed =
+        listMixed(tablesOf(core, set), set, request.unique, [&](const char* letters) {
+          const std::string_view cells(letters);
+          for (std::size_t row = 0; row < static_cast<std::size_t>(core.rows); ++row) {
+            cells.copy(&block[row * (columns + 1)], columns, row * columns);
+          }
+          appendOutput(block.data(), block.size());
+          if (watcher != nullptr && ++handed % 4096 == 0) {
+            watcher(handed, static_cast<int>(cells.find_first_not_of('0')),
+                    core.rows * core.columns);
+          }
+          return !listingStopped();
+        });
+    finishOutput();
+    return BoardCore::Listing{listed.found, listed.written};
+  });
 }
 
 // What a count came to: its lines, or why there are none.
@@ -220,6 +270,45 @@ int table(const BoardCore& core, const Request& request) {
   });
 }
 
+// The number of arrangements of pieces of several kinds, and with --unique
+// the number of their classes.
+int countSet(const BoardCore& core, const Request& request) {
+  const PieceSet& set = *request.set;
+  if (set.total() > core.rows * core.columns) {
+    return printResult(program, request.unique ? "0 0" : "0");
+  }
+  const KindTables tables = tablesOf(core, set);
+  return countShowing(request, [&](const Counting& how) {
+    const Counted<Tally> all = countMixed(tables, set, how);
+    if (!all) {
+      return refusal(all);
+    }
+    if (!request.unique) {
+      return Answer{tallyText(*all)};
+    }
+    how.watch->part = 1;
+    const Counted<Tally> classes = countMixedClasses(tables, set, how);
+    if (!classes) {
+      return refusal(classes);
+    }
+    return Answer{tallyText(*all) + " " + tallyText(*classes)};
+  });
+}
+
+// A set of one kind is that piece's question, answered as the options for
+// one piece answer it, 0s and 1s in the file.
+Request oneKind(Request request) {
+  const PieceSet& set = *request.set;
+  for (std::size_t kind = 0; kind < set.counts.size(); ++kind) {
+    if (set.counts[kind] > 0) {
+      request.piece = PieceSet::kOrder[kind];
+      request.pieces = set.counts[kind];
+    }
+  }
+  request.set.reset();
+  return request;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +326,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const BoardCore& core = *built;
+  if (request.set && request.set->kinds() > 1) {
+    return request.action == Request::Action::List ? listSet(core, request)
+                                                   : countSet(core, request);
+  }
+  if (request.set) {
+    const Request single = oneKind(request);
+    return single.action == Request::Action::List ? list(core, single) : count(core, single);
+  }
   switch (request.action) {
     case Request::Action::List: return list(core, request);
     case Request::Action::Count: return count(core, request);

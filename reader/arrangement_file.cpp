@@ -2,6 +2,26 @@
 
 #include <utility>
 
+#include "pieces.h"
+
+namespace {
+
+// The letters that name pieces, in the order of kPieces.
+std::string pieceLetters() {
+  std::string letters;
+  for (const PieceFacts& piece : kPieces) {
+    letters += piece.letter;
+  }
+  return letters;
+}
+
+const std::string kLetters = pieceLetters();
+const std::string kMarks = "01" + kLetters;  // every character a row may hold
+
+static_assert(kLastPiece < (1 << Arrangement::kKindBits), "a kind is held in kKindBits bits");
+
+}  // namespace
+
 ArrangementReader::ArrangementReader(std::istream& in, std::string name)
     : in_(in.rdbuf()), name_(std::move(name)) {}
 
@@ -55,6 +75,30 @@ std::string ArrangementReader::shown(const Line& line) {
   return "'" + text + "'";
 }
 
+// The file's marks where a piece has decided them, else the row's own: the
+// first piece in it, a 1 where it has none.
+Marks ArrangementReader::expectedIn(const std::string& text) const {
+  if (marks_ != Marks::None) {
+    return marks_;
+  }
+  const std::size_t piece = text.find_first_not_of('0');
+  return piece != std::string::npos && kLetters.find(text[piece]) != std::string::npos
+             ? Marks::Letters
+             : Marks::Ones;
+}
+
+// "characters 0 or 1", or "characters 0, N, K, Q, B or R".
+std::string ArrangementReader::characters(Marks marks) {
+  if (marks != Marks::Letters) {
+    return "characters 0 or 1";
+  }
+  std::string text = "characters 0";
+  for (std::size_t k = 0; k < kLetters.size(); ++k) {
+    text += (k + 1 < kLetters.size() ? ", " : " or ") + std::string(1, kLetters[k]);
+  }
+  return text;
+}
+
 bool ArrangementReader::fail(long long line, const std::string& what) {
   error_ = name_ + ":" + std::to_string(line) + ": " + what;
   return false;
@@ -62,17 +106,30 @@ bool ArrangementReader::fail(long long line, const std::string& what) {
 
 // Row k of a block, its line end checked as well as its characters.
 bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
-  const auto expected = [this] {
-    return "expected a row of " + std::to_string(columns_) + " characters 0 or 1";
+  const Marks wanted = expectedIn(line.start);
+  const auto expected = [&] {
+    return "expected a row of " + std::to_string(columns_) + " " + characters(wanted);
   };
   if (!line.ended && line.length == 0) {
     return fail(line_, "the file ends inside a board: " + expected() + " (row " +
                            std::to_string(k + 1) + " of " + std::to_string(rows_) + ")");
   }
   if (line.length != static_cast<std::size_t>(columns_) ||
-      line.start.find_first_not_of("01") != std::string::npos) {
+      line.start.find_first_not_of(kMarks) != std::string::npos) {
     return fail(line_,
                 expected() + ", found " + (line.length == 0 ? "an empty line" : shown(line)));
+  }
+  const bool ones = line.start.find('1') != std::string::npos;
+  const bool letters = line.start.find_first_of(kLetters) != std::string::npos;
+  if (ones && letters && marks_ == Marks::None) {
+    return fail(line_,
+                expected() + ", found " + shown(line) + ": a row holds 1s or letters, not both");
+  }
+  if ((wanted == Marks::Ones && letters) || (wanted == Marks::Letters && ones)) {
+    return fail(line_, expected() + ", found " + shown(line) +
+                           ": a file holds 1s or letters, not both, and line " +
+                           std::to_string(marksLine_) + " has " +
+                           (wanted == Marks::Ones ? "a 1" : "a letter"));
   }
   if (line.carriageReturn) {
     return fail(line_, "the line ends in CR LF; lines end in LF alone");
@@ -80,13 +137,25 @@ bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
   if (!line.ended) {
     return fail(line_, "the file ends inside a board: expected a line end after " + shown(line));
   }
-  std::uint16_t bits = 0;
+  if (marks_ == Marks::None && (ones || letters)) {
+    marks_ = wanted;
+    marksLine_ = line_;
+  }
+  const auto row = static_cast<std::size_t>(k);
   for (int column = 0; column < columns_; ++column) {
-    if (line.start[static_cast<std::size_t>(column)] == '1') {
-      bits = static_cast<std::uint16_t>(bits | (1U << column));
+    const char c = line.start[static_cast<std::size_t>(column)];
+    if (c == '0') {
+      continue;
+    }
+    const auto bit = static_cast<std::uint16_t>(1U << column);
+    arrangement.cells.at(row) |= bit;
+    const int code = c == '1' ? 0 : kPieces.at(kLetters.find(c)).code;
+    for (std::size_t b = 0; b < arrangement.kinds.size(); ++b) {
+      if (((code >> b) & 1) != 0) {
+        arrangement.kinds.at(b).at(row) |= bit;
+      }
     }
   }
-  arrangement.cells.at(static_cast<std::size_t>(k)) = bits;
   return true;
 }
 
@@ -113,9 +182,9 @@ bool ArrangementReader::next(Arrangement& arrangement) {
   }
   if (columns_ == 0) {
     if (first.length == 0 || first.length > Arrangement::kLargestSide ||
-        first.start.find_first_not_of("01") != std::string::npos) {
+        first.start.find_first_not_of(kMarks) != std::string::npos) {
       return fail(line_, "expected a row of 1 to " + std::to_string(Arrangement::kLargestSide) +
-                             " characters 0 or 1, found " +
+                             " " + characters(expectedIn(first.start)) + ", found " +
                              (first.length == 0 ? "an empty line" : shown(first)));
     }
     columns_ = static_cast<int>(first.length);

@@ -13,20 +13,45 @@
 struct Arrangement {
   static constexpr int kLargestSide = ::kLargestSide;
   static_assert(kLargestSide <= 16, "a row is held in 16 bits");
+  // A piece's kind is its PieceType code, which takes three bits.
+  static constexpr int kKindBits = 3;
 
   int rows = 0;
   int columns = 0;
   std::array<std::uint16_t, kLargestSide> cells{};  // a row each
-  long long number = 0;                             // its place in the file, from 1
+  // The kind of each piece where the file names pieces by their letters:
+  // bit b of its code in kinds[b], rows and columns as in `cells`. All 0 in
+  // a file of one kind, whose pieces are plain 1s. Bit planes rather than a
+  // code a cell keep an arrangement small where --unique holds many.
+  std::array<std::array<std::uint16_t, kLargestSide>, kKindBits> kinds{};
+  long long number = 0;  // its place in the file, from 1
 
   bool has(int row, int column) const { return ((cells.at(row) >> column) & 1U) != 0; }
+
+  // The PieceType code of the piece on a cell, or 0 for a plain 1 or an
+  // empty cell.
+  int kind(int row, int column) const {
+    int code = 0;
+    for (int bit = 0; bit < kKindBits; ++bit) {
+      code |= static_cast<int>((kinds.at(bit).at(row) >> column) & 1U) << bit;
+    }
+    return code;
+  }
 };
 
+// How a file marks its pieces: by 1s, all of one kind that the file does
+// not name, or by their letters (the letters of kPieces); None until a
+// piece is read.
+enum class Marks { None, Ones, Letters };
+
 // Reads an arrangement file as the programs write it: blocks of R rows of C
-// characters 0 or 1 ("1" for a piece), each row ended by a line feed, each
-// block followed by an empty line. The first block's shape, C the length of
-// its rows and R their number, is every block's. It streams: what it holds
-// is one arrangement and the start of one line, however long the lines are.
+// characters, each row ended by a line feed, each block followed by an
+// empty line. A row holds 0 for an empty square and either 1 for a piece,
+// in a file of one kind, or a piece's letter (K, Q, ...), in a file of
+// several; a file holds 1s or letters, never both. The first block's shape,
+// C the length of its rows and R their number, is every block's. It
+// streams: what it holds is one arrangement and the start of one line,
+// however long the lines are.
 class ArrangementReader {
  public:
   // `name` names the file in messages.
@@ -44,6 +69,9 @@ class ArrangementReader {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
+  // How the file marks its pieces, as far as it has been read.
+  Marks marks() const { return marks_; }
+
  private:
   // A line as read: its first characters, and what else is known of it.
   struct Line {
@@ -57,6 +85,8 @@ class ArrangementReader {
   // The next line, valid until the one after it is read.
   const Line& readLine();
   bool row(const Line& line, int k, Arrangement& arrangement);
+  Marks expectedIn(const std::string& text) const;
+  static std::string characters(Marks marks);
   bool gap(const Line& line, int rows);
   bool fail(long long line, const std::string& what);
   static std::string shown(const Line& line);
@@ -67,6 +97,8 @@ class ArrangementReader {
   long long count_ = 0;
   int rows_ = 0;
   int columns_ = 0;
+  Marks marks_ = Marks::None;
+  long long marksLine_ = 0;  // the line whose piece decided marks_
   std::string error_;
   Line line_read_;
 };

@@ -30,7 +30,7 @@ def offered(words, folder):
 # Words typed, with the last one under the cursor, and what must be offered.
 # bash splits "--side=1" at the sign, so both ways of writing it are here.
 CASES = [
-    (["nonattack", "--pi"], ["--piece"]),
+    (["nonattack", "--pi"], ["--piece", "--pieces"]),
     (["nonattack", "--piece", "q"], ["queen"]),
     (["nonattack", "--piece", "r"], ["rook"]),
     (["nonattack", "--side", "1"], ["1", "10", "11", "12", "13", "14", "15", "16"]),

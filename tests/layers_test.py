@@ -18,6 +18,7 @@ BELOW = {
     "board": ["support"],
     "search": ["board", "support"],
     "count": ["board", "support"],
+    "mixed": ["count", "board", "support"],
     "sides": ["search", "board", "support"],
     "reader": ["board"],
 }

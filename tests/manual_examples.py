@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-ROFF = {"\\-": "-", "\\(mu": "\u00d7", "\\e": "\\"}
+ROFF = {"\\-": "-", "\\(mu": "\u00d7", "\\(aq": "'", "\\e": "\\"}
 FILE_SIZE_LIMIT = 64 << 20  # no example writes more than a few kB
 
 

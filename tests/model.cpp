@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
+#include <string>
 
 namespace model {
 
@@ -125,6 +127,123 @@ int maximal(int type, int rows, int columns) {
 
 int maximal(int type, int side) {
   return maximal(type, side, side);
+}
+
+namespace {
+
+// The turns and mirrors of a board as maps of (row, column), all eight on a
+// square, and on any other board those that keep its shape.
+std::vector<std::vector<int>> imagesOf(int rows, int columns) {
+  std::vector<std::vector<int>> maps;
+  const int R = rows - 1;
+  const int C = columns - 1;
+  for (int way = 1; way < 8; ++way) {
+    if (rows != columns && way >= 4) {
+      break;
+    }
+    std::vector<int> image(static_cast<std::size_t>(rows * columns));
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        int to = 0;
+        switch (way) {
+          case 1: to = (R - r) * columns + c; break;        // top to bottom
+          case 2: to = r * columns + (C - c); break;        // left to right
+          case 3: to = (R - r) * columns + (C - c); break;  // half turn
+          case 4: to = c * columns + r; break;              // main diagonal
+          case 5: to = (C - c) * columns + (R - r); break;  // other diagonal
+          case 6: to = c * columns + (R - r); break;        // quarter turn
+          default: to = (C - c) * columns + r; break;       // three quarters
+        }
+        image[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+              static_cast<std::size_t>(c)] = to;
+      }
+    }
+    maps.push_back(image);
+  }
+  return maps;
+}
+
+struct MixedLister {
+  int rows;
+  int columns;
+  std::vector<MixedKind> kinds;
+  MixedArrangements result;
+  std::string board;
+  std::vector<std::pair<int, int>> pieces;  // (cell, code) of each piece, in cell order
+  std::vector<std::vector<int>> images = imagesOf(rows, columns);
+
+  // Whether a piece of `type` on `cell` and every piece on the cells before
+  // it leave each other alone.
+  bool fits(int type, int cell) const {
+    return std::none_of(pieces.begin(), pieces.end(), [&](const std::pair<int, int>& piece) {
+      return attacks(type, rows, columns, cell, piece.first) ||
+             attacks(piece.second, rows, columns, piece.first, cell);
+    });
+  }
+
+  // A cell's rank in the order of labellings: its kind's place, or past
+  // the kinds for none.
+  std::size_t rank(char c) const {
+    std::size_t k = 0;
+    while (k < kinds.size() && kinds[k].letter != c) {
+      ++k;
+    }
+    return k;
+  }
+
+  void keep() {
+    ++result.count;
+    result.boards.push_back(board);
+    for (const std::vector<int>& image : images) {
+      std::string moved(board.size(), '0');
+      for (std::size_t cell = 0; cell < board.size(); ++cell) {
+        moved[static_cast<std::size_t>(image[cell])] = board[cell];
+      }
+      const auto differ = std::mismatch(board.begin(), board.end(), moved.begin());
+      if (differ.first != board.end() && rank(*differ.second) < rank(*differ.first)) {
+        return;  // the image comes first
+      }
+    }
+    result.firsts.push_back(board);
+  }
+
+  // Labels `cell` with each kind that has pieces left in turn, then with
+  // none. A labelling whose pieces attack one another already is never
+  // extended: nothing added mends it.
+  void label(int cell) {
+    const int cells = rows * columns;
+    const int left =
+        std::accumulate(kinds.begin(), kinds.end(), 0,
+                        [](int sum, const MixedKind& kind) { return sum + kind.count; });
+    if (left == 0) {
+      keep();
+      return;
+    }
+    if (cell == cells || left > cells - cell) {
+      return;
+    }
+    for (MixedKind& kind : kinds) {
+      if (kind.count > 0 && fits(kind.type, cell)) {
+        --kind.count;
+        board[static_cast<std::size_t>(cell)] = kind.letter;
+        pieces.emplace_back(cell, kind.type);
+        label(cell + 1);
+        pieces.pop_back();
+        board[static_cast<std::size_t>(cell)] = '0';
+        ++kind.count;
+      }
+    }
+    label(cell + 1);
+  }
+};
+
+}  // namespace
+
+MixedArrangements mixedArrangements(int rows, int columns, const std::vector<MixedKind>& kinds) {
+  MixedLister lister{
+      rows, columns, kinds, {}, std::string(static_cast<std::size_t>(rows * columns), '0'), {}};
+  lister.label(0);
+  return lister.result;
 }
 
 }  // namespace model

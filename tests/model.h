@@ -38,4 +38,24 @@ std::string block(int side, const std::vector<int>& cells);
 std::vector<std::vector<int>> blocks(const std::string& file, int rows, int columns);
 std::vector<std::vector<int>> blocks(const std::string& file, int side);
 
+// A kind of piece among several on one board: its letter, its code and how
+// many of it stand there.
+struct MixedKind {
+  char letter;
+  int type;
+  int count;
+};
+
+struct MixedArrangements {
+  long long count = 0;              // every labelling of which no piece attacks another
+  std::vector<std::string> boards;  // each a letter a cell, '0' where none stands
+  std::vector<std::string> firsts;  // those that come first among their turns and mirrors
+};
+
+// Every labelling of the cells with a kind or none, holding `count` pieces
+// of each of `kinds`, of which no piece attacks another in either
+// direction, in this order: at the first cell where two labellings differ,
+// the kinds come in the order of `kinds`, and then no piece.
+MixedArrangements mixedArrangements(int rows, int columns, const std::vector<MixedKind>& kinds);
+
 }  // namespace model

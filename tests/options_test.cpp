@@ -31,6 +31,8 @@ const Program kPrograms[] = {
      "       nonattack [BOARD]\n"
      "       nonattack [BOARD] --piece P (--list K [--output FILE] [--unique] | --max)\n"
      "       nonattack [BOARD] --piece P (--count K | --table) [--unique] [--jobs N]\n"
+     "       nonattack [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N])\n"
+     "                 [--unique]\n"
      "       (BOARD: --side N or --board RxC)\n",
      "4\u00d74 board; --side or --board chooses from 1\u00d71 to 16\u00d716"},
     {NONATTACK_MINI_PROGRAM, kNonattackMini, "Usage: nonattack-mini [--help | --version]\n",

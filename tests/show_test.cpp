@@ -109,6 +109,26 @@ const BadFile kBadFiles[] = {
     {"LongLine", std::string(1'000'000, '0') + "\n",
      "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found "
      "'0000000000000000000000000000000000000000...' (1000000 characters)"},
+    // Files that name their pieces by letters.
+    {"UnknownLetter", "K0\n0P\n\n",
+     "output.txt:2: expected a row of 2 characters 0, N, K, Q, B or R, found '0P'"},
+    {"LowerCaseLetterFirst", "k0\n00\n\n",
+     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found 'k0'"},
+    {"OnesAndLettersInARow", "0K1\n000\n\n",
+     "output.txt:1: expected a row of 3 characters 0, N, K, Q, B or R, found '0K1': a row holds "
+     "1s or letters, not both"},
+    {"LetterInABoardOfOnes", "010\n000\nR00\n\n",
+     "output.txt:3: expected a row of 3 characters 0 or 1, found 'R00': a file holds 1s or "
+     "letters, not both, and line 1 has a 1"},
+    // An empty board between them leaves the file's marks as its first piece set them.
+    {"OnesAfterBoardsOfLetters", "0N\n00\n\n00\n00\n\n00\n10\n\n",
+     "output.txt:8: expected a row of 2 characters 0, N, K, Q, B or R, found '10': a file holds "
+     "1s or letters, not both, and line 1 has a letter"},
+    {"LetteredBoardOfAnotherShape", "K0\n0R\n\nK00\n000\n\n",
+     "output.txt:4: expected a row of 2 characters 0, N, K, Q, B or R, found 'K00'"},
+    {"CutInsideALetteredBoard", "K0\n0R\n\nQ0\n",
+     "output.txt:5: the file ends inside a board: expected a row of 2 characters 0, N, K, Q, B or "
+     "R (row 2 of 2)"},
 };
 
 // A picture that an earlier run left.
@@ -474,6 +494,119 @@ TEST(Picture, ReplacesOnlyAPicture) {
                  },
                  {"--svg", "picture.svg"});
   EXPECT_EQ(replaced.status, 0) << replaced.err;
+}
+
+// Two kings and a rook, then a queen, a bishop and a knight: a file of
+// several kinds, as nonattack --pieces writes it.
+const std::string kSeveralKinds =
+    "K0K\n000\n0R0\n\n"
+    "0Q0\n000\nB0N\n\n";
+
+TEST(SeveralKinds, DiagramsShowEachPieceAsItsOwn) {
+  const Outcome plain = show({"--columns", "2"}, {{"output.txt", kSeveralKinds}});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out,
+            "#1        #2\n"
+            "3 K . K   3 . Q .\n"
+            "2 . . .   2 . . .\n"
+            "1 . R .   1 B . N\n"
+            "  a b c     a b c\n"
+            "\n");
+
+  const std::string light = "\033[48;5;223m\033[38;5;16m";
+  const std::string dark = "\033[48;5;137m\033[38;5;16m";
+  const Outcome colour = show({"--color=always"}, {{"output.txt", "KR\n\n"}});
+  EXPECT_EQ(colour.out, "#1\n1 " + dark + "\u265a " + light + "\u265c \033[0m\n  a b\n\n");
+}
+
+TEST(SeveralKinds, EachFormatNamesTheKinds) {
+  const Files files = {{"output.txt", kSeveralKinds}};
+  EXPECT_EQ(show({"--format", "squares"}, files).out, "Ka3 Kc3 Rb1\nQb3 Ba1 Nc1\n");
+  EXPECT_EQ(show({"--format", "squares", "--pick", "2"}, files).out, "Qb3 Ba1 Nc1\n");
+  EXPECT_EQ(show({"--format", "count"}, files).out, "2\n");
+
+  // FEN takes the letters from the file, and needs no --piece.
+  std::string chessboard = "K000000R\n";
+  for (int rank = 7; rank > 1; --rank) {
+    chessboard += "00000000\n";
+  }
+  chessboard += "00NB0Q00\n\n";
+  const Outcome fen = show({"--format", "fen"}, {{"output.txt", chessboard}});
+  EXPECT_EQ(fen.status, 0) << fen.err;
+  EXPECT_EQ(fen.out, "K6R/8/8/8/8/8/8/2NB1Q2\n");
+}
+
+// Each kind is drawn once among the picture's definitions, and each piece
+// refers to its own kind's drawing; the neutral mark of a file of one kind
+// is not there.
+TEST(SeveralKinds, PictureDrawsEachKindWithItsGlyph) {
+  const Outcome outcome = show({"--svg", "-"}, {{"output.txt", kSeveralKinds}});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string& svg = outcome.out;
+  const auto count = [&svg](const std::string& text) {
+    std::size_t found = 0;
+    for (std::size_t at = 0; (at = svg.find(text, at)) != std::string::npos; ++at) {
+      ++found;
+    }
+    return found;
+  };
+  const std::pair<char, const char*> kinds[] = {
+      {'K', "\u265a"}, {'Q', "\u265b"}, {'B', "\u265d"}, {'R', "\u265c"}, {'N', "\u265e"}};
+  for (const auto& [letter, glyph] : kinds) {
+    const std::string id = std::string("piece-") + letter;
+    const std::size_t start = svg.find("<g id='" + id + "'>");
+    ASSERT_NE(start, std::string::npos) << letter;
+    EXPECT_NE(svg.substr(start, svg.find("</g>", start) - start).find(glyph), std::string::npos)
+        << letter;
+    EXPECT_EQ(count("id='" + id + "'"), 1U) << letter;
+    EXPECT_EQ(count("xlink:href='#" + id + "'"), letter == 'K' ? 2U : 1U) << letter;
+  }
+  EXPECT_EQ(count("id='piece'"), 0U);
+}
+
+// Ka3 Rb3 and Ra3 Kb3 stand on the same cells, and no turn or mirror makes
+// one of the other: two classes, each with its mirror image later in the
+// file (Kc3 Rb3, and Ra3 Ka2 across the diagonal).
+TEST(SeveralKinds, UniqueTellsKindsApart) {
+  const std::string file =
+      "KR0\n000\n000\n\n"
+      "RK0\n000\n000\n\n"
+      "0RK\n000\n000\n\n"
+      "R00\nK00\n000\n\n";
+  EXPECT_EQ(show({"--format", "count", "--unique"}, {{"output.txt", file}}).out, "4 2\n");
+  const Outcome shown = show({"--unique", "--columns", "2"}, {{"output.txt", file}});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out,
+            "#1, class of 2   #2, class of 2\n"
+            "3 K R .          3 R K .\n"
+            "2 . . .          2 . . .\n"
+            "1 . . .          1 . . .\n"
+            "  a b c            a b c\n"
+            "\n"
+            "4 arrangements in 2 classes\n");
+}
+
+// Which marks a file uses shows only where its first piece stands, so the
+// options that depend on it are weighed there: what comes before is shown.
+TEST(SeveralKinds, OptionsForOneKindAreWeighedAtTheFirstPiece) {
+  const Outcome piece = show({"--piece", "king", "--format", "squares"},
+                             {{"output.txt", "00\n00\n\n" + std::string("K0\n00\n\n")}});
+  EXPECT_EQ(piece.status, 1);
+  EXPECT_EQ(piece.out, "\n");
+  EXPECT_EQ(piece.err,
+            "nonattack-show: --piece names the piece of a file of one kind, and output.txt names "
+            "each piece by its letter; leave --piece out\n");
+
+  // A board of one kind without pieces needs no name for them in FEN; the
+  // first 1 does.
+  const std::string empty = repeated("00000000\n", 8) + "\n";
+  const std::string ones = "10000000\n" + repeated("00000000\n", 7) + "\n";
+  const Outcome fen = show({"--format", "fen"}, {{"output.txt", empty + ones}});
+  EXPECT_EQ(fen.status, 2);
+  EXPECT_EQ(fen.out, "8/8/8/8/8/8/8/8\n");
+  EXPECT_EQ(fen.err,
+            "nonattack-show: --format fen needs --piece: FEN names the piece; see 'nonattack-show "
+            "--help'\n");
 }
 
 const Refusal kRefusals[] = {

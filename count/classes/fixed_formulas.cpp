@@ -314,14 +314,12 @@ class RectangleBishops {
   }
 
   std::optional<Poly> counts() const {
-    for (const int cell : cells_) {
-      for (const int other : cells_) {
-        if (diagonal(cell) == diagonal(other) && diagonal(image(cell)) != diagonal(image(other))) {
-          return byInvolution();
-        }
-      }
-    }
-    return byAntiDiagonals();
+    const bool splits = std::any_of(cells_.begin(), cells_.end(), [&](int cell) {
+      return std::any_of(cells_.begin(), cells_.end(), [&](int other) {
+        return diagonal(cell) == diagonal(other) && diagonal(image(cell)) != diagonal(image(other));
+      });
+    });
+    return splits ? byInvolution() : byAntiDiagonals();
   }
 
  private:
@@ -401,8 +399,8 @@ class RectangleBishops {
       if (!addOrbits(ways, from[line])) {
         return std::nullopt;
       }
-      for (auto& [used, counts] : ways) {
-        if (!addPoly(taken[used & ~self], counts)) {
+      for (auto& [used, byPieces] : ways) {
+        if (!addPoly(taken[used & ~self], byPieces)) {
           return std::nullopt;
         }
       }
@@ -416,9 +414,9 @@ class RectangleBishops {
   static bool addOrbits(std::map<std::uint32_t, Poly>& ways,
                         const std::vector<std::pair<std::uint32_t, int>>& orbits) {
     std::map<std::uint32_t, Poly> next = ways;
-    for (const auto& [used, counts] : ways) {
+    for (const auto& [used, byPieces] : ways) {
       for (const auto& [lines, pieces] : orbits) {
-        if ((used & lines) == 0 && !addPoly(next[used | lines], shifted(counts, pieces))) {
+        if ((used & lines) == 0 && !addPoly(next[used | lines], shifted(byPieces, pieces))) {
           return false;
         }
       }
@@ -427,17 +425,17 @@ class RectangleBishops {
     return true;
   }
 
-  static Poly shifted(const Poly& counts, int pieces) {
+  static Poly shifted(const Poly& byPieces, int pieces) {
     Poly moved(static_cast<std::size_t>(pieces), 0);
-    moved.insert(moved.end(), counts.begin(), counts.end());
+    moved.insert(moved.end(), byPieces.begin(), byPieces.end());
     return moved;
   }
 
-  // Adds `counts` into `into`, which grows to hold them.
-  static bool addPoly(Poly& into, const Poly& counts) {
-    into.resize(std::max(into.size(), counts.size()));
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-      if (!addInto(into[k], counts[k])) {
+  // Adds `byPieces` into `into`, which grows to hold them.
+  static bool addPoly(Poly& into, const Poly& byPieces) {
+    into.resize(std::max(into.size(), byPieces.size()));
+    for (std::size_t k = 0; k < byPieces.size(); ++k) {
+      if (!addInto(into[k], byPieces[k])) {
         return false;
       }
     }
@@ -446,8 +444,8 @@ class RectangleBishops {
 
   static std::optional<Poly> total(const std::map<std::uint32_t, Poly>& ways) {
     Poly all = {0};
-    for (const auto& [used, counts] : ways) {
-      if (!addPoly(all, counts)) {
+    for (const auto& [used, byPieces] : ways) {
+      if (!addPoly(all, byPieces)) {
         return std::nullopt;
       }
     }

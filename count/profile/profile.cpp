@@ -37,12 +37,12 @@ std::uint64_t bit(int k) {
 // Sizes that stop at the largest a word holds: a plan past the memory
 // bound is refused, however far past.
 std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t sum = 0;
-  return __builtin_add_overflow(a, b, &sum) ? ~std::uint64_t{0} : sum;
+  std::uint64_t total = 0;
+  return __builtin_add_overflow(a, b, &total) ? ~std::uint64_t{0} : total;
 }
 std::uint64_t times(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t product = 0;
-  return __builtin_mul_overflow(a, b, &product) ? ~std::uint64_t{0} : product;
+  std::uint64_t whole = 0;
+  return __builtin_mul_overflow(a, b, &whole) ? ~std::uint64_t{0} : whole;
 }
 
 // Where a state's counts start, with its pieces in the highest bits, which
