@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!perBoard) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = std::size_t{64} * 1024;
     for (std::size_t at = 0; at < all.size(); at += kChunk) {
       if (!writeAll(fd, all.substr(at, kChunk))) {
         return 1;

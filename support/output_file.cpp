@@ -26,7 +26,7 @@ off_t startOfOutput = -1;  // where the listing began on standard output, where 
 // pipe or a terminal is at most PIPE_BUF bytes, which a pipe takes whole or
 // not at all, so that a reader never gets half an arrangement; a file,
 // which can be cut back, takes larger ones.
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 static_assert(PIPE_BUF >= 512, "a chunk for a pipe holds several arrangements");
 std::array<char, kChunk> held{};
 std::size_t heldBytes = 0;
@@ -261,7 +261,7 @@ long long bytesGiven() {
 }
 
 bool holdWhileWriting(int signal) {
-  if (!writing) {
+  if (writing == 0) {
     return false;
   }
   heldSignal = signal;

@@ -226,10 +226,10 @@ class CommandLineMaker {
 
   template <typename List>
   const char* pick(const List& list) {
-    return *(std::begin(list) + below(static_cast<int>(std::size(list))));
+    return *std::next(std::begin(list), below(static_cast<int>(std::size(list))));
   }
   const char* pick(std::initializer_list<const char*> list) {
-    return *(list.begin() + below(static_cast<int>(list.size())));
+    return *std::next(list.begin(), below(static_cast<int>(list.size())));
   }
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool chance(int percent) { return below(100) < percent; }
