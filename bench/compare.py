@@ -377,10 +377,10 @@ def main():
             rows = []
             for name, side, text in SIDE_RUNS:
                 stdin_path = input_file(text)
-                one = executable(args.build, f"nonattack-side{side}")
+                one = [executable(args.build, f"nonattack-side{side}"), "--side", str(side)]
                 mine = [nonattack, "--side", str(side)]
                 answer = captured(mine, stdin_path).decode().split()[-1]
-                rows.append(Pair(f"{name} {side}x{side}", mine, [one], stdin_path, SIDE_TARGET,
+                rows.append(Pair(f"{name} {side}x{side}", mine, one, stdin_path, SIDE_TARGET,
                                  answer))
                 if side == 16:
                     rows.append(Alone(f"  on its own", mine, stdin_path, SIDE16_LIMIT))
