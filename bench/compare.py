@@ -25,8 +25,8 @@ Groups (--group, any number of times; all of them by default):
            the classes against the counts of all, and listings of the first
            arrangement of each class against full listings.
   pieces   --pieces: counts against a plain bitboard count of pieces of
-           several kinds (mixed_reference), on one thread and every core
-           against one; a listing against its floor; a long count timed.
+           several kinds (mixed_reference), on one thread and on every
+           core; a listing against its floor; a long count timed.
   show     nonattack-show on files nonattack lists: plain diagrams of the 16
            kings on 8x8 (20 MB) and the classes of the 14 queens, each under
            a set time and memory.
@@ -167,8 +167,8 @@ UNIQUE_LISTINGS = [
 ]
 UNIQUE_LIST_TARGET = 1.0
 # Pieces of several kinds: counts against a plain bitboard count
-# (mixed_reference) on one thread, every core against one, a listing
-# against its floor, and a long count that must stay under a limit.
+# (mixed_reference) on one thread and on every core, a listing against its
+# floor, and a long count that must stay under a limit.
 MIXED_COUNTS = [("7x7", "2K2Q2B1N"), ("6x9", "2KQBRN")]
 MIXED_TARGET = 1.0
 MIXED_ALL_CORES = 0.6
@@ -446,7 +446,9 @@ def main():
                 rows.append(Pair(f"{board} {pieces}, jobs 1", one,
                                  [reference, *board.split("x"), pieces], none, MIXED_TARGET,
                                  answer))
-                rows.append(Pair("  all against 1", every, one, none, MIXED_ALL_CORES))
+                rows.append(Pair(f"{board} {pieces}, jobs all", every,
+                                 [reference, *board.split("x"), pieces], none, MIXED_ALL_CORES,
+                                 answer))
             for board, pieces, target in MIXED_LISTINGS:
                 mine = [nonattack, "--board", board, "--pieces", pieces, "--list"]
                 answer = captured(mine, none).decode().strip()
