@@ -30,6 +30,10 @@ Groups (--group, any number of times; all of them by default):
   show     nonattack-show on files nonattack lists: plain diagrams of the 16
            kings on 8x8 (20 MB) and the classes of the 14 queens, each under
            a set time and memory.
+  peers    n queens against a published counter that joins the board's
+           quarters, built here for each n from its source (--peers, by
+           default the peers folder beside the project's), on one thread
+           and on every core. Only when asked for.
   long     Counts of seconds to minutes against their time limits: the
            queens' tables on 14x14 to 16x16, the knights' on 12x12 to 14x14,
            n knights on n x n. Only when asked for.
@@ -175,6 +179,11 @@ MIXED_ALL_CORES = 0.6
 MIXED_LISTINGS = [("7x7", "2K2Q2B1N", 1.5)]
 MIXED_TIMED = [("8x8", "2K2Q2B2R2N", 10.0)]
 QUEENS = range(12, 17)
+# The published counter: n queens on one thread against it, and on every
+# core against it on as many threads.
+PEER_QUEENS = range(12, 17)
+PEER_TARGET = 1.0
+PEER_ALL_CORES = 1.0
 # n queens on one thread: the ratio to the reference that each n must meet
 QUEENS_TARGETS = {14: 0.15, 15: 0.22, 16: 0.045}
 QUEENS_ALL_CORES = 0.6  # from 15 up: every core against one, n queens
@@ -312,6 +321,26 @@ def executable(build, name):
     return path
 
 
+def peer_counter(source, n, folder):
+    """The published quarter-joining counter built for n queens, whose board
+    side is a constant of its source, as its README says to set it."""
+    built = os.path.join(folder, f"nqcs-{n}")
+    copy = built + "-source"
+    shutil.copytree(source, copy)
+    settings = os.path.join(copy, "solcounter.h")
+    with open(settings) as f:
+        text = f.read()
+    text, found = re.subn(r"inline constexpr int size = \d+;",
+                          f"inline constexpr int size = {n};", text)
+    if found != 1:
+        sys.exit(f"{settings}: no board size to set")
+    with open(settings, "w") as f:
+        f.write(text)
+    subprocess.run(["g++", "-std=c++20", "-O3", "-march=x86-64", "-mtune=generic", "-o", built,
+                    os.path.join(copy, "main.cpp")], check=True)
+    return built
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -319,8 +348,11 @@ def main():
     parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
     parser.add_argument("--group", action="append",
                         choices=["floors", "sides", "counts", "unique", "show", "pieces",
-                                 "long"],
+                                 "peers", "long"],
                         help="the groups to run (default: all but long)")
+    parser.add_argument("--peers", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                        "..", "..", "shared", "peers"),
+                        help="the folder of the published counters (peers group)")
     parser.add_argument("--instructions", action="store_true",
                         help="count instructions under callgrind, one run each")
     args = parser.parse_args()
@@ -416,6 +448,26 @@ def main():
                 rows.append(Alone(name, refused, none, limit))
             tables["Counts against the classic queens, and against listing"] = (
                 "--count", "reference", rows)
+        if "peers" in groups:
+            source = os.path.join(args.peers, "nqcs")
+            if not os.path.isfile(os.path.join(source, "solcounter.h")):
+                sys.exit(f"{source} holds no published counter: give its folder with --peers")
+            rows = []
+            threads = str(os.cpu_count() or 1)
+            for n in PEER_QUEENS:
+                peer = peer_counter(source, n, ROOT)
+                every = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
+                one = every + ["--jobs", "1"]
+                answer = captured(one, none).decode().strip()
+                said = captured([peer, "1"], none).decode()
+                if f"Result: {answer}" not in said:
+                    sys.exit(f"{n} queens: nonattack counts {answer}, the peer says {said!r}")
+                rows.append(Pair(f"{n} queens, jobs 1", one, [peer, "1"], none, PEER_TARGET,
+                                 answer))
+                rows.append(Pair(f"{n} queens, jobs all", every, [peer, threads], none,
+                                 PEER_ALL_CORES, answer))
+            tables["n queens against the published quarter-joining counter"] = (
+                "--count", "peer", rows)
         if "long" in groups:
             rows = [Alone(name, [nonattack, *argv], none, limit,
                           captured([nonattack, *argv], none).decode().split()[-1])

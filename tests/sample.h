@@ -6,9 +6,10 @@
 #include <vector>
 
 // Whether the suite takes a sample of its longest sweeps of whole runs:
-// NONATTACK_SAMPLE is set by the builds under the sanitizers, whose
-// programs run many times slower, and there a sample still reaches every
-// piece, mode and shape of board. The release builds run every case.
+// NONATTACK_SAMPLE is set by the builds of the tested boards alone (the
+// clang build, and those under the sanitizers, whose programs run many
+// times slower), and there a sample still reaches every piece, mode and
+// shape of board. The release build of every board runs every case.
 inline bool sampled() {
   const char* chosen = std::getenv("NONATTACK_SAMPLE");
   return chosen != nullptr && !std::string_view(chosen).empty() && std::string_view(chosen) != "0";

@@ -411,14 +411,15 @@ TEST(Count, MorePiecesThanSquaresStandInNoWay) {
 // A count the machine cannot hold is refused before it starts, with what it
 // would need and what the machine allows: here a limit on the process's
 // memory (ulimit -v, in kB), which the sanitizers' own reservations would
-// not start under.
+// not start under. Half a gigabyte, so that what is left after the program
+// itself is said in MB however large a build makes it.
 TEST(Count, RefusesWhatTheMachineCannotHold) {
   if (kSanitized) {
     GTEST_SKIP() << "a sanitized program needs more address space than any such limit";
   }
   const Outcome outcome =
       runProgram("/bin/sh", "", {},
-                 {"-c", R"(ulimit -v 1000000 && exec "$0" --side 14 --piece knight --table)",
+                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 14 --piece knight --table)",
                   NONATTACK_PROGRAM});
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 1);
