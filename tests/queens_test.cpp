@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "queen_bits.h"
 
 namespace {
 
@@ -128,6 +131,38 @@ TEST(QueensBoard, ReadsQueensOnly) {
                })).has_value());
 }
 
+// Past the programs' boards the counts know the board by its shape, up to
+// as many columns as a row has bits.
+TEST(QueensBoard, TakesEveryShapeARowHolds) {
+  constexpr int most = queens::Board::kMostSide;
+  for (const auto& [rows, columns] :
+       std::vector<std::pair<int, int>>{{0, 4}, {4, 0}, {-1, 1}, {most + 1, 1}, {1, most + 1}}) {
+    EXPECT_FALSE(queens::Board::ofSize(rows, columns).has_value()) << rows << "x" << columns;
+  }
+  for (const int columns : {1, 16, 17, most}) {
+    const std::optional<queens::Board> board = queens::Board::ofSize(3, columns);
+    ASSERT_TRUE(board.has_value()) << columns;
+    EXPECT_EQ(board->columns(), columns);
+    EXPECT_EQ(queens::cellsIn(board->full()), columns);
+  }
+}
+
+// The mirror image of a row of any length up to a row's bits: each cell to
+// the other end, and twice over back where it was.
+TEST(QueensBoard, MirrorsRowsOfEveryLength) {
+  for (int length = 1; length <= queens::Board::kMostSide; ++length) {
+    const auto full = static_cast<std::uint32_t>((std::uint64_t{1} << length) - 1);
+    for (int cell = 0; cell < length; ++cell) {
+      EXPECT_EQ(queens::mirrored(std::uint32_t{1} << cell, length),
+                std::uint32_t{1} << (length - 1 - cell))
+          << length << ", " << cell;
+    }
+    const std::uint32_t some = 0x9e3779b9U & full;
+    EXPECT_EQ(queens::mirrored(queens::mirrored(some, length), length), some) << length;
+    EXPECT_EQ(queens::mirrored(full, length), full) << length;
+  }
+}
+
 TEST(Queens, EachWayIsTheModelsCount) {
   for (const auto& [rows, columns] : modelBoards()) {
     const std::vector<std::uint64_t> model = modelCounts(Piece::Queen, rows, columns);
@@ -188,6 +223,16 @@ TEST(Queens, JoinedGivesTheKnownNumbers) {
     const std::uint64_t expected = known[side - 1];
     EXPECT_TRUE(queens::count(tableOf(Piece::Queen, side, side), side, on(2)) == expected) << side;
   }
+}
+
+// Past 16 rows the halves' crossing diagonals take more than 32 bits; the
+// join is held against the published number of 17 queens, and at 18 in the
+// bench against another counter's.
+TEST(Queens, JoinedCountsPastSixteen) {
+  if (kLargestKnown < 16) {
+    GTEST_SKIP() << "17 queens take a few seconds in an optimised build";
+  }
+  EXPECT_TRUE(queens::count(*queens::Board::ofSize(17, 17), 17, on(2)) == 95815104);
 }
 
 // Where the boards grow, the fastest way for many queens is another than

@@ -24,8 +24,14 @@ constexpr std::array<std::uint8_t, 256> turnedBytes() {
 inline constexpr std::array<std::uint8_t, 256> kTurned = turnedBytes();
 
 inline std::uint32_t mirrored(std::uint32_t cells, int length) {
-  return (std::uint32_t{kTurned[cells & 0xffU]} << 8 | kTurned[(cells >> 8) & 0xffU]) >>
-         (16 - length);
+  const std::uint32_t low =
+      std::uint32_t{kTurned[cells & 0xffU]} << 8 | kTurned[(cells >> 8) & 0xffU];
+  if (length <= 16) {
+    return low >> (16 - length);
+  }
+  const std::uint32_t high =
+      std::uint32_t{kTurned[(cells >> 16) & 0xffU]} << 8 | kTurned[(cells >> 24) & 0xffU];
+  return (low << 16 | high) >> (32 - length);
 }
 
 }  // namespace queens

@@ -7,13 +7,21 @@
 
 namespace queens {
 
+std::optional<Board> Board::ofSize(int rows, int columns) {
+  if (rows < 1 || columns < 1 || rows > kMostSide || columns > kMostSide) {
+    return std::nullopt;
+  }
+  return Board(rows, columns);
+}
+
 std::optional<Board> Board::read(const AttackTable& table) {
   const int height = table.rows();
   const int width = table.columns();
-  if (height < 1 || width < 1 || height > 16 || width > 16) {
+  const std::optional<Board> shaped = ofSize(height, width);
+  if (!shaped) {
     return std::nullopt;
   }
-  const Board board(height, width);
+  const Board board = *shaped;
   const Row wholeRow = board.full();
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace queens {
 namespace {
@@ -57,6 +58,9 @@ class Costs {
     return total;
   }
   double byColours() const {
+    if (board_.rows() > kMostColoursSide || board_.columns() > kMostColoursSide) {
+      return std::numeric_limits<double>::infinity();
+    }
     const int bits = board_.rows() + board_.columns();
     return 1.5e7 + 0.3 * bits * std::ldexp(1.0, bits);
   }
@@ -71,22 +75,39 @@ class Costs {
 
 }  // namespace
 
+Tally count(const Board& board, int pieces, const Counting& how) {
+  if (pieces < 0 || pieces > std::min(board.rows(), board.columns())) {
+    return Tally{0};
+  }
+  const Costs costs(board);
+  if (costs.joins(pieces)) {
+    return joined(board, how);
+  }
+  if (costs.byColours() < costs.byRows(pieces)) {
+    return byColours(board, pieces, pieces, how)[static_cast<std::size_t>(pieces)];
+  }
+  return Tally{byRows(board, pieces, how)};
+}
+
 std::optional<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
   const std::optional<Board> board = Board::read(table);
   if (!board) {
     return std::nullopt;
   }
-  if (pieces < 0 || pieces > std::min(board->rows(), board->columns())) {
-    return Tally{0};
+  return count(*board, pieces, how);
+}
+
+std::vector<Tally> every(const Board& board, const Counting& how) {
+  const Costs costs(board);
+  if (costs.byColours() < costs.everyByRows()) {
+    std::vector<Tally> counts = byColours(board, 0, std::min(board.rows(), board.columns()), how);
+    while (counts.size() > 1 && counts.back() == 0) {
+      counts.pop_back();
+    }
+    return counts;
   }
-  const Costs costs(*board);
-  if (costs.joins(pieces)) {
-    return joined(*board, how);
-  }
-  if (costs.byColours() < costs.byRows(pieces)) {
-    return byColours(*board, pieces, pieces, how)[static_cast<std::size_t>(pieces)];
-  }
-  return Tally{byRows(*board, pieces, how)};
+  const std::vector<std::uint64_t> counts = everyByRows(board, how);
+  return {counts.begin(), counts.end()};
 }
 
 std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how) {
@@ -94,17 +115,7 @@ std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting
   if (!board) {
     return std::nullopt;
   }
-  const Costs costs(*board);
-  if (costs.byColours() < costs.everyByRows()) {
-    std::vector<Tally> counts =
-        byColours(*board, 0, std::min(board->rows(), board->columns()), how);
-    while (counts.size() > 1 && counts.back() == 0) {
-      counts.pop_back();
-    }
-    return counts;
-  }
-  const std::vector<std::uint64_t> counts = everyByRows(*board, how);
-  return std::vector<Tally>(counts.begin(), counts.end());
+  return every(*board, how);
 }
 
 }  // namespace queens

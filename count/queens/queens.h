@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -8,8 +9,8 @@
 #include "share_out.h"
 #include "tally.h"
 
-// Counts of queens that do not attack one another, on boards of up to 16 by
-// 16 cells. Any two queens in a row attack each other, so an arrangement
+// Counts of queens that do not attack one another, on boards of up to 32 by
+// 32 cells. Any two queens in a row attack each other, so an arrangement
 // holds at most one a row, and the counts go by rows, or join parts of the
 // board that are counted apart.
 namespace queens {
@@ -19,16 +20,22 @@ namespace queens {
 class Board {
  public:
   using Row = std::uint32_t;  // a bit per column
+  // The most rows and columns the counts take: a row's bits.
+  static constexpr int kMostSide = std::numeric_limits<Row>::digits;
 
   // Nothing unless the table's piece attacks as a queen does: from each
   // cell, the rest of its row, its column and its two diagonals, and no
   // other cell.
   static std::optional<Board> read(const AttackTable& table);
 
+  // The board of `rows` by `columns` cells, which the counts know by its
+  // shape alone; nothing outside 1 to kMostSide.
+  static std::optional<Board> ofSize(int rows, int columns);
+
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   int cells() const { return rows_ * columns_; }
-  Row full() const { return (Row{1} << columns_) - 1; }
+  Row full() const { return static_cast<Row>((std::uint64_t{1} << columns_) - 1); }
 
  private:
   Board(int rows, int columns) : rows_(rows), columns_(columns) {}
@@ -41,10 +48,12 @@ class Board {
 // the fastest way there is for the board and the number; nothing where the
 // table is not one that Board reads.
 std::optional<Tally> count(const AttackTable& table, int pieces, const Counting& how);
+Tally count(const Board& board, int pieces, const Counting& how);
 
 // The numbers of arrangements of every number of pieces, from none to the
 // most that fit.
 std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how);
+std::vector<Tally> every(const Board& board, const Counting& how);
 
 // The ways to count, each exact on any board, for the tests and benchmarks
 // that hold them against one another.
@@ -60,7 +69,8 @@ Tally joined(const Board& board, const Counting& how);
 
 // Every number of pieces from `fewest` to `most` (the others left at 0), by
 // joining the arrangements on the board's light cells with those on its
-// dark cells.
+// dark cells; on boards of up to kMostColoursSide rows and columns.
+constexpr int kMostColoursSide = 16;
 std::vector<Tally> byColours(const Board& board, int fewest, int most, const Counting& how);
 
 }  // namespace queens

@@ -128,7 +128,7 @@ class OneColour {
   int rows_;
   int most_;
   Row full_;
-  std::array<Row, 16> cellsOf_{};
+  std::array<Row, kMostColoursSide> cellsOf_{};
 };
 
 // The board, how its columns are cut into the high bits that pick a block

@@ -91,7 +91,7 @@ class Cut {
   int side_;
   int top_;
   int bits_ = 0;
-  std::array<std::array<Key, 16>, 16> key_{};
+  std::array<std::array<Key, Board::kMostSide>, Board::kMostSide> key_{};
 };
 
 // A part being placed: its pieces' columns and keys, as the top part and as
@@ -260,7 +260,7 @@ class Parts {
 
   template <typename Take>
   static void takeLast(Row pieces, Row columns, Key key, Key Cell::*keyOf,
-                       const std::array<Cell, 16>& cells, const Take& take) {
+                       const std::array<Cell, Board::kMostSide>& cells, const Take& take) {
     for (; pieces != 0; pieces &= pieces - 1) {
       const Cell& cell = cells[static_cast<std::size_t>(__builtin_ctz(pieces))];
       take(columns | cell.piece, key | cell.*keyOf);
@@ -269,7 +269,7 @@ class Parts {
 
   int side_;
   Row full_;
-  std::array<std::array<Cell, 16>, 16> cells_{};
+  std::array<std::array<Cell, Board::kMostSide>, Board::kMostSide> cells_{};
   // [columns of all the pieces but the last]: the columns of the last
   // piece that make the columns of a part wanted as the top part, and as
   // the bottom part.
@@ -305,7 +305,9 @@ Tally joined(const Board& board, const Counting& how) {
   std::vector<Group> groups;
   std::vector<Row> wantedTop;
   std::vector<Row> wantedBottom;
-  for (Row columns = 0; columns <= full; ++columns) {
+  // Counted wider than a row, which holds the whole row at 32 columns.
+  for (std::uint64_t each = 0; each <= full; ++each) {
+    const auto columns = static_cast<Row>(each);
     if (cellsIn(columns) != top) {
       continue;
     }
@@ -344,32 +346,32 @@ Tally joined(const Board& board, const Counting& how) {
   // Listed twice: once to count the parts of each group that each thread
   // brings from the starts it takes, once for each thread to put the keys
   // of the same starts in place, after those of the threads before it.
-  std::vector<std::uint16_t> groupOf(std::size_t{1} << side);
+  std::vector<std::uint32_t> groupOf(std::size_t{1} << side);
   for (std::size_t k = 0; k < groups.size(); ++k) {
-    groupOf[groups[k].top] = static_cast<std::uint16_t>(2 * k);
-    groupOf[groups[k].bottom] = static_cast<std::uint16_t>(2 * k + 1);
+    groupOf[groups[k].top] = static_cast<std::uint32_t>(2 * k);
+    groupOf[groups[k].bottom] = static_cast<std::uint32_t>(2 * k + 1);
   }
   const std::size_t lists = 2 * groups.size();
   const int jobs = std::max(1, how.jobs);
-  std::vector<std::vector<std::uint32_t>> at(static_cast<std::size_t>(jobs),
-                                             std::vector<std::uint32_t>(lists));
+  std::vector<std::vector<std::size_t>> at(static_cast<std::size_t>(jobs),
+                                           std::vector<std::size_t>(lists));
   std::vector<int> takenBy(starts.size());
   shareOut(
       static_cast<long long>(starts.size()), jobs,
       [&](long long k, int thread) {
         const Start& start = starts[static_cast<std::size_t>(k)];
-        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(thread)];
+        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(thread)];
         takenBy[static_cast<std::size_t>(k)] = thread;
         parts.list<false>(start.part, start.rows, std::min(start.rows, kDepth),
                           [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
       },
       how.meanwhile);
-  const std::vector<std::uint32_t> first = engine::placesByBucket(at, lists);
+  const std::vector<std::size_t> first = engine::placesByBucket(at, lists);
   LongList<Unset<Key>> keys(first.back());
   shareOut(
       jobs, jobs,
       [&](long long taker, int /*thread*/) {
-        std::vector<std::uint32_t>& mine = at[static_cast<std::size_t>(taker)];
+        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(taker)];
         for (std::size_t k = 0; k < starts.size(); ++k) {
           if (takenBy[k] == taker) {
             const Start& start = starts[k];

@@ -6,6 +6,27 @@
 
 namespace engine {
 
+namespace {
+
+// The pairs that share no bit, each tried, with the keys taken as `Narrow`,
+// which holds their bits.
+template <typename Narrow>
+std::uint64_t pairsApart(const Keys& many, const Keys& few) {
+  std::array<Narrow, DisjointPairs::kMostFew> narrow{};
+  std::transform(few.begin(), few.end(), narrow.begin(),
+                 [](Key key) { return static_cast<Narrow>(key); });
+  const auto end = narrow.begin() + static_cast<std::ptrdiff_t>(few.size());
+  std::uint64_t total = 0;
+  for (const Key key : many) {
+    const auto a = static_cast<Narrow>(key);
+    total += static_cast<std::uint64_t>(
+        std::count_if(narrow.begin(), end, [a](Narrow b) { return (a & b) == 0; }));
+  }
+  return total;
+}
+
+}  // namespace
+
 void DisjointPairs::makeTables(const Keys& few) {
   const std::size_t segments = std::size_t{1} << split_;
   std::array<std::size_t, kSegments> at{};
@@ -125,13 +146,13 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
   if (bits == 0 || few.empty()) {
     return many.size() * few.size();
   }
-  if (many.size() * few.size() <= 4096) {
-    std::uint64_t total = 0;
-    for (const Key a : many) {
-      total += static_cast<std::uint64_t>(
-          std::count_if(few.begin(), few.end(), [a](Key b) { return (a & b) == 0; }));
+  if (many.size() * few.size() <= kFewPairs) {
+    // Pair by pair; keys of 32 bits or fewer as such, twice as many to an
+    // instruction as whole keys.
+    if (bits <= 32) {
+      return pairsApart<std::uint32_t>(many, few);
     }
-    return total;
+    return pairsApart<Key>(many, few);
   }
   // More segments pay where the table is long; wide groups cost more to
   // make, narrow ones more to read.

@@ -12,8 +12,8 @@
 // counts that cut a board in two and join the halves.
 namespace engine {
 
-// A key: a set of lines, one bit a line, of at most 32.
-using Key = std::uint32_t;
+// A key: a set of lines, one bit a line, of at most 64.
+using Key = std::uint64_t;
 using Word = std::uint64_t;
 
 // A run of keys in a longer list.
@@ -42,6 +42,12 @@ class DisjointPairs {
   // The pairs of a key of p and a key of q that share no bit, of keys of
   // `bits` bits.
   std::uint64_t count(const Keys& p, const Keys& q, int bits);
+
+  // Up to this many pairs are tried one by one; the shorter list then holds
+  // at most kMostFew keys.
+  static constexpr std::size_t kFewPairs = 4096;
+  static constexpr std::size_t kMostFew = 64;
+  static_assert(kMostFew * kMostFew == kFewPairs, "the shorter list of the fewest pairs");
 
  private:
   static constexpr int kMostSplit = 4;
