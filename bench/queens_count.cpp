@@ -1,9 +1,10 @@
 // Counts queens with the engine of count/queens.h, for timing against the
 // classic count, queens_reference, and against nonattack:
 //   queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [WAY]]
+// on boards of up to 32 by 32 (by colours, 16 by 16).
 // WAY is best (the engine's choice, by default), rows, joined or colours.
 // A count prints its number; a table prints `K count` for every K from 1.
-#include <cstdlib>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -42,28 +43,21 @@ int main(int argc, char** argv) {
   const std::optional<int> pieces = table ? std::optional<int>(0) : number(args[1]);
   const std::optional<int> jobs = args.size() > 2 ? number(args[2]) : std::optional<int>(1);
   const std::string way = args.size() > 3 ? args[3] : "best";
-  if (!rows || !columns || !pieces || !jobs || *rows < 1 || *rows > 16 || *columns < 1 ||
-      *columns > 16 || *jobs < 1) {
+  const std::optional<queens::Board> board =
+      rows && columns ? queens::Board::ofSize(*rows, *columns) : std::nullopt;
+  if (!board || !pieces || !jobs || *jobs < 1) {
     return usage();
   }
-  // The queen's attacks stated directly: the programs read them off their
-  // core's marking, which a benchmark of the engine alone need not link.
-  const AttackTable attacks(*rows, *columns, [&](int a, int b) {
-    const int across = std::abs(a % *columns - b % *columns);
-    const int down = std::abs(a / *columns - b / *columns);
-    return across == 0 || down == 0 || across == down;
-  });
-  const std::optional<queens::Board> board = queens::Board::read(attacks);
   Counting how;
   how.jobs = *jobs;
   const int largest = std::min(*rows, *columns);
   std::vector<Tally> counts;
   if (way == "best") {
     if (table) {
-      counts = *queens::every(attacks, how);
+      counts = queens::every(*board, how);
     } else {
       counts.resize(static_cast<std::size_t>(*pieces) + 1);
-      counts.back() = *queens::count(attacks, *pieces, how);
+      counts.back() = queens::count(*board, *pieces, how);
     }
   } else if (way == "rows") {
     if (table) {
@@ -76,7 +70,7 @@ int main(int argc, char** argv) {
   } else if (way == "joined" && !table) {
     counts.resize(static_cast<std::size_t>(*pieces) + 1);
     counts.back() = *pieces == largest ? queens::joined(*board, how) : Tally{0};
-  } else if (way == "colours") {
+  } else if (way == "colours" && std::max(*rows, *columns) <= queens::kMostColoursSide) {
     counts = queens::byColours(*board, table ? 0 : *pieces, table ? largest : *pieces, how);
     if (!table) {
       counts.resize(static_cast<std::size_t>(*pieces) + 1);
