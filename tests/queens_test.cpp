@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <random>
+#include <utility>
 #include <vector>
 
+#include "disjoint_pairs.h"
 #include "queen_bits.h"
 
 namespace {
@@ -283,6 +287,38 @@ TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
     EXPECT_TRUE(queens::joined(board, on(jobs)) == joined) << jobs << " threads";
     EXPECT_TRUE(queens::byColours(board, 0, side, on(jobs)) == colours) << jobs << " threads";
     EXPECT_TRUE(queens::byColours(wide, 0, side, on(jobs)) == wideColours) << jobs << " threads";
+  }
+}
+
+// The join's count of pairs of keys that share no bit, tried pair by pair
+// and by its tables, on keys of up to 32 bits and wider, against every pair
+// tried here.
+TEST(DisjointPairs, AreEveryPairThatSharesNoBit) {
+  std::mt19937_64 random(17);  // NOLINT(cert-*): the same keys on every run
+  for (const int bits : {12, 32, 34, 62}) {
+    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+    // Lists short enough to be tried pair by pair, and long enough for the
+    // tables.
+    for (const auto& [many, few] :
+         std::vector<std::pair<std::size_t, std::size_t>>{{60, 50}, {3000, 700}}) {
+      engine::LongList<engine::Unset<engine::Key>> keys(many + few);
+      for (auto& key : keys) {
+        // Each bit set with a chance of one in four, so that many pairs
+        // are apart, and in the high bits as well as the low ones.
+        const std::uint64_t draw = random();
+        key.value = draw & random() & mask;
+      }
+      const engine::Keys p{&keys, 0, many};
+      const engine::Keys q{&keys, many, few};
+      std::uint64_t expected = 0;
+      for (const engine::Key a : p) {
+        expected += static_cast<std::uint64_t>(
+            std::count_if(q.begin(), q.end(), [a](engine::Key b) { return (a & b) == 0; }));
+      }
+      engine::DisjointPairs pairs;
+      EXPECT_EQ(pairs.count(p, q, bits), expected) << bits << " bits, " << many << " by " << few;
+      EXPECT_EQ(pairs.count(q, p, bits), expected) << bits << " bits, " << few << " by " << many;
+    }
   }
 }
 
