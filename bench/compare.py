@@ -459,15 +459,16 @@ def main():
             engine = executable(args.build, "queens_count")
             for n in PEER_QUEENS:
                 peer = peer_counter(source, n, ROOT)
-                # Past the programs' largest side, the engine that counts
-                # queens, on its own.
-                every = ([nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
-                         if n <= LARGEST_SIDE else [engine, str(n), str(n), threads])
-                one = every[:-1] + ["1"] if n > LARGEST_SIDE else every + ["--jobs", "1"]
+                if n <= LARGEST_SIDE:
+                    every = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
+                    one = every + ["--jobs", "1"]
+                else:  # past the programs' largest side, the engine on its own
+                    every = [engine, str(n), str(n), threads]
+                    one = [engine, str(n), str(n), "1"]
                 answer = captured(one, none).decode().strip()
                 said = captured([peer, "1"], none).decode()
                 if f"Result: {answer}" not in said:
-                    sys.exit(f"{n} queens: nonattack counts {answer}, the peer says {said!r}")
+                    sys.exit(f"{n} queens: we count {answer}, the peer says {said!r}")
                 rows.append(Pair(f"{n} queens, jobs 1", one, [peer, "1"], none, PEER_TARGET,
                                  answer))
                 rows.append(Pair(f"{n} queens, jobs all", every, [peer, threads], none,
