@@ -270,11 +270,17 @@ struct SteeredRun::Scene {
   Scene(Scene&&) = delete;
   Scene& operator=(Scene&&) = delete;
 
-  void drain() {
+  // One read, of at most what the pipe holds, unless `all`: read until the
+  // pipe is empty, a fast program would keep it full, and the test would
+  // look at the terminal only once the listing had ended.
+  void drain(bool all = false) {
     std::array<char, 65536> buffer{};
     ssize_t got = 0;
     while ((got = read(pipe, buffer.data(), buffer.size())) > 0) {
       outcome.file.append(buffer.data(), static_cast<std::size_t>(got));
+      if (!all) {
+        break;
+      }
     }
     if (terminal) {
       terminal->drain(outcome.err);
@@ -384,7 +390,7 @@ Outcome SteeredRun::finish() {
         scene.child, [&] { scene.drain(); }, scene.outcome);
     scene.done = true;
   }
-  scene.drain();
+  scene.drain(true);
   Outcome outcome = scene.outcome;
   collect(scene.folders.work, scene.folders.out, outcome);
   if (scene.terminal == nullptr) {

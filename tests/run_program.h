@@ -60,8 +60,9 @@ class SteeredRun {
   // Waits until the program has begun to write output.txt, reading none of it.
   void awaitFirstWrite();
 
-  // Reads what output.txt and the terminal have received so far, which lets
-  // the program write on; false once the program has ended.
+  // Reads what the terminal has received so far and at most a pipe's worth
+  // of output.txt, which lets the program write on that much; false once the
+  // program has ended.
   bool take();
 
   // What output.txt and the terminal have received so far.

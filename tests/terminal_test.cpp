@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <regex>
 #include <set>
@@ -16,15 +17,6 @@
 #include "dialogues.h"
 #include "model.h"
 #include "run_program.h"
-
-// The grouping of digits that the line uses, made here as the test expects it.
-std::string grouped(std::size_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
-  }
-  return digits;
-}
 
 namespace {
 
@@ -260,10 +252,15 @@ TEST(Terminal, DumbTerminalGetsNothing) {
 }
 
 // A listing ended by a signal leaves a line in place of its progress line,
-// saying how many boards output.txt holds, and ends by that signal with every
-// board it had written whole. The test stops reading output.txt once the
-// progress line is drawn, so the listing is still going when the signal
-// comes, held up in the middle of writing a board.
+// saying how many boards it found and how many of them output.txt holds,
+// and ends by that signal with every board it had written whole. The test
+// stops reading output.txt once the progress line is drawn, so the listing
+// is still going when the signal comes. If the signal finds it working, it
+// writes what it holds before it ends; if it finds it waiting on the full
+// pipe, that write is broken off and the chunk it held, at most a pipe's
+// atomic write of boards and the one being taken in, is lost to the file.
+// Which of the two happens depends on how soon the test sends the signal,
+// so either is taken, as long as the line tells what the file holds.
 struct Interruption {
   int signal;
   std::vector<std::string> arguments;
@@ -291,6 +288,7 @@ TEST_P(Interrupted, ListingLeavesALineAndEndsByTheSignal) {
   while (run.take() && !std::regex_search(run.err(), kDrawing)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  ASSERT_TRUE(run.take()) << "the listing ended before the signal";
   run.send(interruption.signal);
   const Outcome outcome = run.finish();
 
@@ -298,10 +296,18 @@ TEST_P(Interrupted, ListingLeavesALineAndEndsByTheSignal) {
   EXPECT_EQ(outcome.signal, interruption.signal);
   EXPECT_EQ(outcome.out, interruption.out);
   EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
-  const std::size_t boards = outcome.file.size() / kBlockSize;
-  expectDrawnThenEnded(outcome.err, 281571,
-                       "\033D\rnonattack: interrupted after " + grouped(boards) +
-                           " arrangements, all of them whole in output.txt\033[K\r\n");
+  const auto boards = static_cast<long long>(outcome.file.size() / kBlockSize);
+  const std::regex kEnding(
+      "\033D\rnonattack: interrupted after ([0-9,]+) arrangements, (all|([0-9,]+)) of them "
+      "whole in output.txt\033\\[K\r\n$");
+  std::smatch ending;
+  ASSERT_TRUE(std::regex_search(outcome.err, ending, kEnding)) << outcome.err;
+  const long long given = number(ending[1]);
+  const long long written = ending[3].matched ? number(ending[3]) : given;
+  EXPECT_EQ(written, boards) << "the line is not what the file holds";
+  EXPECT_TRUE(!ending[3].matched || written < given) << "says part of them where all are whole";
+  EXPECT_LE(given - written, static_cast<long long>(PIPE_BUF / kBlockSize) + 1);
+  expectDrawnThenEnded(outcome.err, given, ending[0]);
   const std::string& whole = wholeListing().file;
   EXPECT_GT(outcome.file.size(), 0U);
   EXPECT_LT(outcome.file.size(), whole.size());
