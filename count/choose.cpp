@@ -20,10 +20,10 @@ namespace {
 std::optional<Counted<std::vector<Tally>>> everyAtOnce(const AttackTable& attacks, int type,
                                                        int fewest, int most, const Counting& how) {
   if (type == Bishop) {
-    return bishopsByColour(attacks.rows(), attacks.columns());
+    return bishopsByColour<Tally>(attacks.rows(), attacks.columns());
   }
   if (type == Castle) {
-    return castlesByFormula(attacks.rows(), attacks.columns());
+    return castlesByFormula<Tally>(attacks.rows(), attacks.columns());
   }
   if (type == King || type == Knight) {
     // Row by row where its states are few, for one number of pieces: there

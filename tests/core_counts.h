@@ -46,11 +46,15 @@ inline std::vector<std::uint64_t> everyQueenByRows(const Counting& how) {
 }
 
 inline std::optional<std::vector<Tally>> bishopsByColour() {
-  return engine::bishopsByColour(N, M);
+  return engine::bishopsByColour<Tally>(N, M);
 }
 
 inline std::optional<std::vector<Tally>> castlesByFormula() {
-  return engine::castlesByFormula(N, M);
+  return engine::castlesByFormula<Tally>(N, M);
+}
+
+inline int mostThatFit(int type) {
+  return engine::mostThatFit(type, N, M);
 }
 
 }  // namespace NONATTACK_CORE

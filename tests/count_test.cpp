@@ -119,6 +119,14 @@ TEST(Count, FormulasAreWhatCountingOneByOneGives) {
   }
 }
 
+// The formulas for the most pieces that fit, which answer past the cores'
+// boards, give what the search finds on this one.
+TEST(Count, MostThatFitIsWhatTheSearchFinds) {
+  for (int type = Knight; type <= Castle; ++type) {
+    EXPECT_EQ(mostThatFit(type), maximalNumber(ChessDesk(), type)) << "code " << type;
+  }
+}
+
 // Kings and knights row by row give what counting them one by one gives,
 // for every number of pieces, where those can be walked in a test.
 TEST(Count, RowByRowIsWhatCountingOneByOneGives) {

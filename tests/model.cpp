@@ -117,6 +117,66 @@ Arrangements arrangements(int type, int side, int pieces, long long limit) {
   return arrangementsOn(type, side, side, pieces, limit);
 }
 
+std::string decimalSum(const std::string& a, const std::string& b) {
+  std::string sum;  // the lowest digit first, until turned at the end
+  int carry = 0;
+  for (std::size_t k = 0; k < std::max(a.size(), b.size()) || carry != 0; ++k) {
+    const int digit = carry + (k < a.size() ? a[a.size() - 1 - k] - '0' : 0) +
+                      (k < b.size() ? b[b.size() - 1 - k] - '0' : 0);
+    sum += static_cast<char>('0' + digit % 10);
+    carry = digit / 10;
+  }
+  std::reverse(sum.begin(), sum.end());
+  return sum;
+}
+
+std::string decimalProduct(const std::string& a, unsigned factor) {
+  std::string product;  // the lowest digit first, until turned at the end
+  unsigned long long carry = 0;
+  for (std::size_t k = a.size(); k-- > 0;) {
+    carry += static_cast<unsigned long long>(a[k] - '0') * factor;
+    product += static_cast<char>('0' + carry % 10);
+    carry /= 10;
+  }
+  for (; carry != 0; carry /= 10) {
+    product += static_cast<char>('0' + carry % 10);
+  }
+  while (product.size() > 1 && product.back() == '0') {
+    product.pop_back();
+  }
+  std::reverse(product.begin(), product.end());
+  return product.empty() ? "0" : product;
+}
+
+std::vector<std::string> castleCounts(int rows, int columns) {
+  std::vector<std::string> ways = {"1"};  // by number of castles on the rows so far
+  for (int row = 0; row < rows; ++row) {
+    std::vector<std::string> next = ways;
+    next.emplace_back("0");
+    for (std::size_t k = 1; k < next.size(); ++k) {
+      const int free = columns - static_cast<int>(k - 1);
+      if (free > 0) {
+        next[k] = decimalSum(next[k], decimalProduct(ways[k - 1], static_cast<unsigned>(free)));
+      }
+    }
+    ways = next;
+  }
+  while (ways.size() > 1 && ways.back() == "0") {
+    ways.pop_back();
+  }
+  return ways;
+}
+
+std::string pairsApart(int type, int rows, int columns) {
+  long long apart = 0;
+  for (int a = 0; a < rows * columns; ++a) {
+    for (int b = a + 1; b < rows * columns; ++b) {
+      apart += attacks(type, rows, columns, a, b) || attacks(type, rows, columns, b, a) ? 0 : 1;
+    }
+  }
+  return std::to_string(apart);
+}
+
 int maximal(int type, int rows, int columns) {
   int pieces = 1;
   while (pieces < rows * columns && arrangementsOn(type, rows, columns, pieces + 1, 0).count > 0) {

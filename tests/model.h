@@ -38,6 +38,20 @@ std::string block(int side, const std::vector<int>& cells);
 std::vector<std::vector<int>> blocks(const std::string& file, int rows, int columns);
 std::vector<std::vector<int>> blocks(const std::string& file, int side);
 
+// Whole numbers of any size as decimal digits, worked as by hand: the
+// model's own arithmetic for counts past any machine word.
+std::string decimalSum(const std::string& a, const std::string& b);
+std::string decimalProduct(const std::string& a, unsigned factor);
+
+// The number of pairs of cells on which two pieces of code `type` stand
+// without attacking each other, every pair tried.
+std::string pairsApart(int type, int rows, int columns);
+
+// The numbers of arrangements of castles by number, from none to the most,
+// counted row by row: a row holds none, or one in a column that those above
+// leave free.
+std::vector<std::string> castleCounts(int rows, int columns);
+
 // A kind of piece among several on one board: its letter, its code and how
 // many of it stand there.
 struct MixedKind {

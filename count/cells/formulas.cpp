@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bits.h"
+#include "pieces.h"
 #include "simple_counts.h"
 
 namespace engine {
@@ -13,18 +14,20 @@ using Counts = std::vector<Tally>;  // by number of pieces
 
 // K castles stand on K rows and K columns, matched one to one:
 // K! C(rows, K) C(columns, K).
-std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns) {
-  Counts counts;
-  Tally rowChoices = 1;     // C(rows, k)
-  Tally columnChoices = 1;  // C(columns, k)
-  Tally matchings = 1;      // k!
+template <typename Count>
+std::optional<std::vector<Count>> castlesByFormula(int rows, int columns) {
+  std::vector<Count> counts;
+  Count rowChoices{1};     // C(rows, k)
+  Count columnChoices{1};  // C(columns, k)
+  Count matchings{1};      // k!
   for (int k = 0; k <= std::min(rows, columns); ++k) {
     if (k > 0) {
-      rowChoices = rowChoices * static_cast<Tally>(rows - k + 1) / static_cast<Tally>(k);
-      columnChoices = columnChoices * static_cast<Tally>(columns - k + 1) / static_cast<Tally>(k);
-      matchings *= static_cast<Tally>(k);  // 16! fits in far fewer than 128 bits
+      // Exact divisions, of numbers far below 2^128: C(32, 16) 17 < 2^34.
+      rowChoices = rowChoices * Count(rows - k + 1) / static_cast<std::uint32_t>(k);
+      columnChoices = columnChoices * Count(columns - k + 1) / static_cast<std::uint32_t>(k);
+      matchings = matchings * Count(k);  // 32! < 2^118
     }
-    const std::optional<Tally> ways = product(rowChoices * columnChoices, matchings);
+    const std::optional<Count> ways = product(rowChoices * columnChoices, matchings);
     if (!ways) {
       return std::nullopt;
     }
@@ -33,6 +36,9 @@ std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns) {
   return counts;
 }
 
+template std::optional<std::vector<Tally>> castlesByFormula(int rows, int columns);
+template std::optional<std::vector<Exact>> castlesByFormula(int rows, int columns);
+
 namespace {
 
 // The arrangements of bishops on one colour of a square board: rooks on a
@@ -40,16 +46,17 @@ namespace {
 // that cross them. Taken from the shortest, each diagonal crosses every
 // anti-diagonal that a shorter one crosses (a Ferrers board), so the j
 // pieces already on the shorter ones leave it its length less j squares.
-std::optional<Counts> onColourOfSquare(std::vector<int> lengths) {
+template <typename Count>
+std::optional<std::vector<Count>> onColourOfSquare(std::vector<int> lengths) {
   std::sort(lengths.begin(), lengths.end());
-  Counts ways = {1};  // ways[j]: j bishops on the diagonals so far
+  std::vector<Count> ways = {Count{1}};  // ways[j]: j bishops on the diagonals so far
   for (const int length : lengths) {
-    ways.push_back(0);
+    ways.emplace_back();
     for (std::size_t j = ways.size() - 1; j > 0; --j) {
       const int squares = length - static_cast<int>(j - 1);
       if (squares > 0) {
-        const std::optional<Tally> more = product(ways[j - 1], static_cast<Tally>(squares));
-        const std::optional<Tally> total = more ? sum(ways[j], *more) : std::nullopt;
+        const std::optional<Count> more = product(ways[j - 1], Count(squares));
+        const std::optional<Count> total = more ? sum(ways[j], *more) : std::nullopt;
         if (!total) {
           return std::nullopt;
         }
@@ -60,23 +67,36 @@ std::optional<Counts> onColourOfSquare(std::vector<int> lengths) {
   return ways;
 }
 
-// The same on one colour of a board that is not square, where the
-// diagonals' anti-diagonals slide past each other rather than nest: the
-// anti-diagonals of the colour are taken one at a time, each with a bishop
-// on one of its free diagonals or none, and the counts are kept per set of
-// diagonals in use, at most 2^15 of them (a colour of a board of up to
-// 16x16 has at most 16 diagonals, and only a square has 16).
-std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
-  // Diagonal c - r numbered from 0 among those of the colour.
-  const auto diagonalOf = [&](int r, int c) { return (c - r + rows - 1) / 2; };
+// The diagonals c - r of a colour of a board, numbered from 0 among them.
+int diagonalOf(int rows, int r, int c) {
+  return (c - r + rows - 1) / 2;
+}
+
+int diagonalsOfColour(int rows, int columns, int colour) {
   int diagonals = 0;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       if ((r + c) % 2 == colour) {
-        diagonals = std::max(diagonals, diagonalOf(r, c) + 1);
+        diagonals = std::max(diagonals, diagonalOf(rows, r, c) + 1);
       }
     }
   }
+  return diagonals;
+}
+
+// A colour of a board past this many diagonals is not counted set by set:
+// 2^20 sets take 16 MB and a fraction of a second. (A board of up to 16x16
+// that is not square has at most 15.)
+constexpr int kMostSetDiagonals = 20;
+
+// The same on one colour of a board that is not square, where the
+// diagonals' anti-diagonals slide past each other rather than nest: the
+// anti-diagonals of the colour are taken one at a time, each with a bishop
+// on one of its free diagonals or none, and the counts are kept per set of
+// diagonals in use.
+std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
+  const auto diagonal = [&](int r, int c) { return diagonalOf(rows, r, c); };
+  const int diagonals = diagonalsOfColour(rows, columns, colour);
   std::vector<Tally> ways(std::size_t{1} << diagonals);
   ways[0] = 1;
   for (int antiDiagonal = colour; antiDiagonal <= rows + columns - 2; antiDiagonal += 2) {
@@ -85,7 +105,7 @@ std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
          ++r) {
       // r < rows and a column of 0 or more keep the number at 0 or more.
       // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
-      crossing |= std::uint32_t{1} << diagonalOf(r, antiDiagonal - r);
+      crossing |= std::uint32_t{1} << diagonal(r, antiDiagonal - r);
     }
     // A bishop's set takes in one more diagonal, a larger number: taken from
     // the largest set down, each is read before any larger one is added to.
@@ -118,8 +138,19 @@ std::optional<Counts> onColourOfRectangle(int rows, int columns, int colour) {
 
 }  // namespace
 
-std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int colour) {
-  std::optional<Counts> ways;
+// A colour of a board that is not square has (rows + columns) / 2
+// diagonals or fewer.
+static_assert(kMostBishopLines / 2 == kMostSetDiagonals);
+
+bool bishopsByColourServes(int rows, int columns) {
+  return rows == columns || rows + columns <= kMostBishopLines;
+}
+
+namespace {
+
+template <typename Count>
+std::optional<std::vector<Count>> onColour(int rows, int columns, int colour) {
+  std::optional<std::vector<Count>> ways;
   if (rows == columns) {
     std::vector<int> lengths;  // of the diagonals of the colour
     for (int d = -(rows - 1); d <= rows - 1; ++d) {
@@ -127,32 +158,42 @@ std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int col
         lengths.push_back(rows - std::abs(d));
       }
     }
-    ways = onColourOfSquare(lengths);
-  } else {
-    ways = onColourOfRectangle(rows, columns, colour);
+    ways = onColourOfSquare<Count>(lengths);
+  } else if (const std::optional<Counts> counted = onColourOfRectangle(rows, columns, colour)) {
+    ways.emplace();
+    for (const Tally count : *counted) {
+      ways->emplace_back(count);
+    }
   }
-  while (ways && ways->size() > 1 && ways->back() == 0) {
+  while (ways && ways->size() > 1 && ways->back() == Count{0}) {
     ways->pop_back();
   }
   return ways;
 }
 
+}  // namespace
+
+std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int colour) {
+  return onColour<Tally>(rows, columns, colour);
+}
+
 // Bishops on light squares never attack bishops on dark ones, so the two
 // colours are counted apart and combined.
-std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns) {
-  std::array<Counts, 2> byColour;
+template <typename Count>
+std::optional<std::vector<Count>> bishopsByColour(int rows, int columns) {
+  std::array<std::vector<Count>, 2> byColour;
   for (int colour = 0; colour < 2; ++colour) {
-    std::optional<Counts> ways = bishopsOnColour(rows, columns, colour);
+    std::optional<std::vector<Count>> ways = onColour<Count>(rows, columns, colour);
     if (!ways) {
       return std::nullopt;
     }
-    byColour[colour] = *ways;
+    byColour[colour] = std::move(*ways);
   }
-  Counts counts(byColour[0].size() + byColour[1].size() - 1);
+  std::vector<Count> counts(byColour[0].size() + byColour[1].size() - 1);
   for (std::size_t a = 0; a < byColour[0].size(); ++a) {
     for (std::size_t b = 0; b < byColour[1].size(); ++b) {
-      const std::optional<Tally> both = product(byColour[0][a], byColour[1][b]);
-      const std::optional<Tally> total = both ? sum(counts[a + b], *both) : std::nullopt;
+      const std::optional<Count> both = product(byColour[0][a], byColour[1][b]);
+      const std::optional<Count> total = both ? sum(counts[a + b], *both) : std::nullopt;
       if (!total) {
         return std::nullopt;
       }
@@ -160,6 +201,39 @@ std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns) {
     }
   }
   return counts;
+}
+
+template std::optional<std::vector<Tally>> bishopsByColour(int rows, int columns);
+template std::optional<std::vector<Exact>> bishopsByColour(int rows, int columns);
+
+int mostThatFit(int type, int rows, int columns) {
+  const int shorter = std::min(rows, columns);
+  const int longer = std::max(rows, columns);
+  switch (type) {
+    case Knight:
+      if (shorter == 1) {
+        return longer;
+      }
+      if (shorter == 2) {
+        // On two rows a knight attacks only two lines over: two lines of
+        // knights, two empty, and so on.
+        return 4 * (longer / 4) + 2 * std::min(longer % 4, 2);
+      }
+      return (rows * columns + 1) / 2;  // the cells of one colour, which a knight leaves
+    case King: return ((rows + 1) / 2) * ((columns + 1) / 2);  // one in each two by two block
+    case Queen:
+      // One on each line of the shorter side, but on the squares of two
+      // and three.
+      return rows == columns && (rows == 2 || rows == 3) ? rows - 1 : shorter;
+    case Bishop:
+      // One on each of the rows + columns - 1 diagonals of one direction,
+      // but one less on a square past 1x1 (its two one-cell diagonals lie
+      // on one diagonal of the other direction) and where both sides are
+      // even, as the search finds on every board it has a core for.
+      return rows + columns - 1 -
+             ((rows == columns && rows > 1) || (rows % 2 == 0 && columns % 2 == 0) ? 1 : 0);
+    default: return shorter;  // castles: one on each line of the shorter side
+  }
 }
 
 }  // namespace engine
