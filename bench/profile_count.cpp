@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   const Steps steps = args.size() >= 4 ? stepsOf(args[1]) : Steps{};
   const int rows = steps.empty() ? 0 : number(args[2]);
   const int columns = steps.empty() ? 0 : number(args[3]);
-  if (rows < 1 || columns < 1 || rows > kLargestSide || columns > kLargestSide) {
+  if (rows < 1 || columns < 1 || rows > kLargestCoreSide || columns > kLargestCoreSide) {
     std::cerr << "usage: profile_count knight|king ROWS COLUMNS [FEWEST MOST [JOBS]], "
                  "rows and columns from 1 to 16\n";
     return 2;

@@ -12,7 +12,7 @@
 // arrangements in another form never states the rules a second time.
 class AttackTable {
  public:
-  static constexpr int kMostCells = kLargestSide * kLargestSide;
+  static constexpr int kMostCells = kLargestCoreSide * kLargestCoreSide;
   // A set of cells, one bit a cell.
   using Mask = std::array<std::uint64_t, kMostCells / 64>;
 

@@ -344,7 +344,11 @@ std::string helpText(const About& about) {
               "output.txt in the working folder" +
               about.lists + "; mode 2 prints the largest number of pieces that fit." +
               (about.everySide ? " With --pieces it places pieces of several kinds together, "
-                                 "none attacking another of its kind or not."
+                                 "none attacking another of its kind or not. Past " +
+                                     board(kLargestCoreSide) +
+                                     " it counts without searching: --max for every piece, "
+                                     "--count and --table for castles and bishops, exactly at "
+                                     "any size."
                                : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
@@ -379,7 +383,10 @@ std::string helpText(const About& about) {
          "  " +
          program +
          " --side 7 --pieces 2K2Q2B1N --count   prints 3063828: 2 kings, 2 queens,\n"
-         "                               2 bishops and a knight, none attacked\n\n"
+         "                               2 bishops and a knight, none attacked\n"
+         "  " +
+         program +
+         " --side 32 --piece rook --count 32   prints 32!, of 36 digits\n\n"
          "The manual page tells the rest: man " +
          program + "\n";
 }

@@ -7,6 +7,7 @@
 #include "board_core.h"
 #include "console.h"
 #include "engine.h"
+#include "exact.h"
 #include "memory.h"
 #include "mixed.h"
 #include "options.h"
@@ -15,6 +16,7 @@
 #include "progress.h"
 #include "share_out.h"
 #include "signals.h"
+#include "simple_counts.h"
 #include "tally.h"
 #include "watch.h"
 
@@ -309,6 +311,59 @@ Request oneKind(Request request) {
   return request;
 }
 
+// A board past the cores' sides, which no core lists or plays: counted
+// where a formula counts it, whatever the size of the numbers; anything else
+// is refused in one line.
+int pastTheCores(const Request& request) {
+  const std::string board = std::to_string(request.rows) + "x" + std::to_string(request.columns);
+  const std::string cores =
+      std::to_string(kLargestCoreSide) + "x" + std::to_string(kLargestCoreSide);
+  const auto refuse = [&](const std::string& what) {
+    std::cerr << program << ": " << what << " on boards of up to " << cores << ", not " << board
+              << "\n";
+    return 2;
+  };
+  if (request.set) {
+    return refuse("--pieces works");
+  }
+  if (request.unique) {
+    return refuse("--unique works");
+  }
+  switch (request.action) {
+    case Request::Action::Max:
+      return printResult(program, std::to_string(engine::mostThatFit(request.piece, request.rows,
+                                                                     request.columns)));
+    case Request::Action::List: return refuse("--list works");
+    case Request::Action::Count:
+    case Request::Action::Table: break;
+    default: return refuse("the dialogue plays");
+  }
+  const std::string named = std::string(pieceFacts(request.piece)->name) + "s";
+  std::optional<std::vector<Exact>> counts;
+  if (request.piece == Castle) {
+    counts = engine::castlesByFormula<Exact>(request.rows, request.columns);
+  } else if (request.piece == Bishop &&
+             engine::bishopsByColourServes(request.rows, request.columns)) {
+    counts = engine::bishopsByColour<Exact>(request.rows, request.columns);
+  } else if (request.piece == Bishop) {
+    std::cerr << program << ": bishops are counted past " << cores
+              << " on square boards and on boards of at most " << engine::kMostBishopLines
+              << " rows and columns together, not on " << board << "\n";
+    return 2;
+  } else {
+    return refuse(named + " are counted");
+  }
+  if (request.action == Request::Action::Count) {
+    const auto pieces = static_cast<std::size_t>(request.pieces);
+    return printResult(program, pieces < counts->size() ? (*counts)[pieces].text() : "0");
+  }
+  std::string lines;
+  for (std::size_t k = 1; k < counts->size(); ++k) {
+    lines += std::to_string(k) + " " + (*counts)[k].text() + (k + 1 < counts->size() ? "\n" : "");
+  }
+  return printResult(program, lines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +373,9 @@ int main(int argc, char** argv) {
   const Request request = readRequest(about, argc, argv);
   if (const int status = answerRequest(about, request); status >= 0) {
     return status;
+  }
+  if (request.rows > kLargestCoreSide || request.columns > kLargestCoreSide) {
+    return pastTheCores(request);
   }
   const BoardCore* const built = coreFor(request.rows, request.columns);
   if (built == nullptr) {

@@ -11,7 +11,8 @@
 // its rows as they stand in the file, top row first, a bit per column (bit
 // 0 the first character of a row).
 struct Arrangement {
-  static constexpr int kLargestSide = ::kLargestSide;
+  // Only a board with a core is listed.
+  static constexpr int kLargestSide = ::kLargestCoreSide;
   static_assert(kLargestSide <= 16, "a row is held in 16 bits");
   // A piece's kind is its PieceType code, which takes three bits.
   static constexpr int kKindBits = 3;

@@ -34,7 +34,7 @@ const Program kPrograms[] = {
      "       nonattack [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N])\n"
      "                 [--unique]\n"
      "       (BOARD: --side N or --board RxC)\n",
-     "4\u00d74 board; --side or --board chooses from 1\u00d71 to 16\u00d716"},
+     "4\u00d74 board; --side or --board chooses from 1\u00d71 to 32\u00d732"},
     {NONATTACK_MINI_PROGRAM, kNonattackMini, "Usage: nonattack-mini [--help | --version]\n",
      "2\u00d72 board"},
 };

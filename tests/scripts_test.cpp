@@ -448,11 +448,13 @@ const Refusal kRefusals[] = {
      "--list takes a whole number of pieces from 1 up, not 'four'"},
     {{"--piece", "queen", "--list", "2.5"},
      "--list takes a whole number of pieces from 1 up, not '2.5'"},
-    {{"--side", "17"}, "--side takes a whole number from 1 to 16, not '17'"},
+    {{"--side", "33"}, "--side takes a whole number from 1 to 32, not '33'"},
     {{"--side", "0", "--piece", "queen", "--max"},
-     "--side takes a whole number from 1 to 16, not '0'"},
-    {{"--side", "eight"}, "--side takes a whole number from 1 to 16, not 'eight'"},
-    {{"--side="}, "--side takes a whole number from 1 to 16, not ''"},
+     "--side takes a whole number from 1 to 32, not '0'"},
+    {{"--side", "eight"}, "--side takes a whole number from 1 to 32, not 'eight'"},
+    {{"--side="}, "--side takes a whole number from 1 to 32, not ''"},
+    {{"--board", "17x33"},
+     "--board takes rows and columns, each a whole number from 1 to 32, as 6x9, not '17x33'"},
     {{"--side", "8", "--side", "8"}, "--side is given twice"},
     {{"--piece", "queen", "--max", "--max"}, "--max is given twice"},
     {{"--piece", "queen", "--list", "2", "--count", "2"}, "--list and --count do not go together"},
@@ -525,5 +527,77 @@ TEST_P(Refused, SaysWhatWasWrongAndTouchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Refused, testing::ValuesIn(kRefusals));
+
+// Past the cores' boards the formulas count, exactly past 128 bits: castles
+// against the model's count row by row, two bishops against every pair of
+// cells; the most that fit is where the tables end.
+TEST(PastTheCores, CountsByFormulaExactly) {
+  const std::vector<std::string> castles = model::castleCounts(32, 32);
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "32", "--piece", "rook", "--count", "27"}),
+      castles[27]);
+  std::string table;
+  for (std::size_t k = 1; k < castles.size(); ++k) {
+    table += std::to_string(k) + " " + castles[k] + (k + 1 < castles.size() ? "\n" : "");
+  }
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--board", "32x32", "--piece", "castle", "--table"}),
+      table);
+  for (const std::string board : {"17x17", "17x24", "32x32"}) {
+    const int rows = std::stoi(board);
+    const int columns = std::stoi(board.substr(board.find('x') + 1));
+    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                            {"--board", board, "--piece", "bishop", "--count", "2"}),
+                 model::pairsApart(4, rows, columns));  // bishops
+    const Outcome bishops =
+        runProgram(NONATTACK_PROGRAM, "", {}, {"--board", board, "--piece", "bishop", "--table"});
+    const std::string last =
+        bishops.out.substr(bishops.out.rfind('\n', bishops.out.size() - 2) + 1);
+    expectAnswer(
+        runProgram(NONATTACK_PROGRAM, "", {}, {"--board", board, "--piece", "bishop", "--max"}),
+        last.substr(0, last.find(' ')));
+  }
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "20", "--piece", "rook", "--count", "21"}),
+      "0");
+}
+
+struct PastTheCore {
+  std::vector<std::string> arguments;
+  std::string said;
+};
+
+const PastTheCore kPastTheCores[] = {
+    {{"--side", "17"}, "the dialogue plays on boards of up to 16x16, not 17x17"},
+    {{"--side", "17", "--piece", "king", "--list", "3"},
+     "--list works on boards of up to 16x16, not 17x17"},
+    {{"--board", "3x20", "--piece", "rook", "--count", "2", "--unique"},
+     "--unique works on boards of up to 16x16, not 3x20"},
+    {{"--board", "17x2", "--pieces", "2KQ", "--count"},
+     "--pieces works on boards of up to 16x16, not 17x2"},
+    {{"--side", "20", "--piece", "queen", "--count", "3"},
+     "queens are counted on boards of up to 16x16, not 20x20"},
+    {{"--side", "32", "--piece", "knight", "--table"},
+     "knights are counted on boards of up to 16x16, not 32x32"},
+    {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
+     "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
+     "columns together, not on 17x25"},
+};
+
+class PastTheCores : public testing::TestWithParam<PastTheCore> {};
+
+// What no engine answers past the cores is refused in one line, with
+// nothing touched.
+TEST_P(PastTheCores, RefusesInOneLineAndTouchesNothing) {
+  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "3 1 1", staleFile, GetParam().arguments);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "nonattack: " + GetParam().said + "\n");
+  EXPECT_EQ(outcome.file, "old\n");
+  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, PastTheCores, testing::ValuesIn(kPastTheCores));
 
 }  // namespace
