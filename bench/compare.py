@@ -183,7 +183,7 @@ QUEENS = range(12, 17)
 # The published counter: n queens on one thread against it, and on every
 # core against it on as many threads.
 PEER_QUEENS = range(12, 19)
-LARGEST_SIDE = 16  # of the programs; the engine alone counts queens past it
+LARGEST_SIDE = 16  # of the cores, which count queens; past it the engine alone counts them
 PEER_TARGET = 1.0
 PEER_ALL_CORES = 1.0
 # n queens on one thread: the ratio to the reference that each n must meet

@@ -543,7 +543,7 @@ TEST(PastTheCores, CountsByFormulaExactly) {
   expectAnswer(
       runProgram(NONATTACK_PROGRAM, "", {}, {"--board", "32x32", "--piece", "castle", "--table"}),
       table);
-  for (const std::string board : {"17x17", "17x24", "32x32"}) {
+  for (const std::string board : {"17x17", "17x20", "32x32"}) {
     const int rows = std::stoi(board);
     const int columns = std::stoi(board.substr(board.find('x') + 1));
     expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
