@@ -52,12 +52,17 @@ int main(int argc, char** argv) {
   how.jobs = *jobs;
   const int largest = std::min(*rows, *columns);
   std::vector<Tally> counts;
+  bool refused = false;
+  const auto take = [&](const Counted<Tally>& counted) {
+    refused = !counted;
+    return counted ? *counted : Tally{0};
+  };
   if (way == "best") {
     if (table) {
       counts = queens::every(*board, how);
     } else {
       counts.resize(static_cast<std::size_t>(*pieces) + 1);
-      counts.back() = queens::count(*board, *pieces, how);
+      counts.back() = take(queens::count(*board, *pieces, how));
     }
   } else if (way == "rows") {
     if (table) {
@@ -69,7 +74,7 @@ int main(int argc, char** argv) {
     }
   } else if (way == "joined" && !table) {
     counts.resize(static_cast<std::size_t>(*pieces) + 1);
-    counts.back() = *pieces == largest ? queens::joined(*board, how) : Tally{0};
+    counts.back() = *pieces == largest ? take(queens::joined(*board, how)) : Tally{0};
   } else if (way == "colours" && std::max(*rows, *columns) <= queens::kMostColoursSide) {
     counts = queens::byColours(*board, table ? 0 : *pieces, table ? largest : *pieces, how);
     if (!table) {
@@ -77,6 +82,10 @@ int main(int argc, char** argv) {
     }
   } else {
     return usage();
+  }
+  if (refused) {
+    std::cerr << "queens_count: the count would need more memory than it may take\n";
+    return 1;
   }
   if (table) {
     for (std::size_t k = 1; k < counts.size() && counts[k] != 0; ++k) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "attack_table.h"
+#include "counted.h"
 #include "memory.h"
 #include "share_out.h"
 #include "tally.h"
@@ -17,21 +18,6 @@
 // mark them. Each way of counting lives in a folder of its own (cells/,
 // queens/, profile/, classes/), and choose.cpp takes the cheapest exact one
 // for the piece and the board.
-
-// What a count gives: its numbers, or nothing, where they do not fit in a
-// Tally or would need more memory than the count may take (memoryNeeded
-// then says how much, and memoryAllowed how much it might have taken).
-template <typename T>
-struct Counted : std::optional<T> {
-  Counted() = default;
-  // A count, or none, is a counted result as it stands.
-  // cppcheck-suppress noExplicitConstructor
-  Counted(T value) : std::optional<T>(std::move(value)) {}  // NOLINT(*-explicit-*)
-  // cppcheck-suppress noExplicitConstructor
-  Counted(std::optional<T> value) : std::optional<T>(std::move(value)) {}  // NOLINT(*-explicit-*)
-  std::uint64_t memoryNeeded = 0;
-  std::uint64_t memoryAllowed = 0;
-};
 
 namespace engine {
 

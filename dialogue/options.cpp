@@ -347,8 +347,8 @@ std::string helpText(const About& about) {
                                  "none attacking another of its kind or not. Past " +
                                      board(kLargestCoreSide) +
                                      " it counts without searching: --max for every piece, "
-                                     "--count and --table for castles and bishops, exactly at "
-                                     "any size."
+                                     "--count and --table for queens, castles and bishops, "
+                                     "the last two exactly at any size."
                                : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {

@@ -14,6 +14,7 @@
 #include "output_file.h"
 #include "pieces.h"
 #include "progress.h"
+#include "queens.h"
 #include "share_out.h"
 #include "signals.h"
 #include "simple_counts.h"
@@ -312,8 +313,9 @@ Request oneKind(Request request) {
 }
 
 // A board past the cores' sides, which no core lists or plays: counted
-// where a formula counts it, whatever the size of the numbers; anything else
-// is refused in one line.
+// where an engine knows a board by its shape alone, the formulas whatever
+// the size of the numbers and queens as far as the memory allows; anything
+// else is refused in one line.
 int pastTheCores(const Request& request) {
   const std::string board = std::to_string(request.rows) + "x" + std::to_string(request.columns);
   const std::string cores =
@@ -339,6 +341,23 @@ int pastTheCores(const Request& request) {
     default: return refuse("the dialogue plays");
   }
   const std::string named = std::string(pieceFacts(request.piece)->name) + "s";
+  if (request.piece == Queen) {
+    const queens::Board queensBoard = *queens::Board::ofSize(request.rows, request.columns);
+    if (request.action == Request::Action::Count) {
+      return countShowing(request, [&](const Counting& how) {
+        const Counted<Tally> counted = queens::count(queensBoard, request.pieces, how);
+        return counted ? Answer{tallyText(*counted)} : refusal(counted);
+      });
+    }
+    return countShowing(request, [&](const Counting& how) {
+      const std::vector<Tally> counts = queens::every(queensBoard, how);
+      Answer answer;
+      for (std::size_t k = 1; k < counts.size() && counts[k] != 0; ++k) {
+        answer.lines += (k > 1 ? "\n" : "") + std::to_string(k) + " " + tallyText(counts[k]);
+      }
+      return answer;
+    });
+  }
   std::optional<std::vector<Exact>> counts;
   if (request.piece == Castle) {
     counts = engine::castlesByFormula<Exact>(request.rows, request.columns);

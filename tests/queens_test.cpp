@@ -260,7 +260,7 @@ TEST(Queens, WatchEndsAtTheWholeCount) {
   const queens::Board board = boardOf(9, 9);
   const std::vector<std::function<Tally(const Counting&)>> ways = {
       [&](const Counting& how) { return Tally{queens::byRows(board, 7, how)}; },
-      [&](const Counting& how) { return queens::joined(board, how); },
+      [&](const Counting& how) { return *queens::joined(board, how); },
       [&](const Counting& how) { return queens::byColours(board, 7, 7, how)[7]; }};
   for (const auto& way : ways) {
     CountWatch watch;
@@ -278,7 +278,7 @@ TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
   const queens::Board wide = boardOf(side - 3, side + 1);
   const std::uint64_t rows = queens::byRows(board, side - 2, on(1));
   const std::vector<std::uint64_t> everyRow = queens::everyByRows(wide, on(1));
-  const Tally joined = queens::joined(board, on(1));
+  const Tally joined = *queens::joined(board, on(1));
   const std::vector<Tally> colours = queens::byColours(board, 0, side, on(1));
   const std::vector<Tally> wideColours = queens::byColours(wide, 0, side, on(1));
   for (const int jobs : {2, 7}) {

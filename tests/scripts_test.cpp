@@ -4,6 +4,7 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -562,6 +563,38 @@ TEST(PastTheCores, CountsByFormulaExactly) {
       "0");
 }
 
+// Queens past the cores: two against every pair of cells, row by row; n
+// of them by joining the board's halves, as published for 17; and refused
+// where the halves' parts would need more memory than the machine allows,
+// said as soon as their keys alone would fill it.
+TEST(PastTheCores, CountsQueens) {
+  for (const std::string board : {"17x17", "17x30", "32x32"}) {
+    const int rows = std::stoi(board);
+    const int columns = std::stoi(board.substr(board.find('x') + 1));
+    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                            {"--board", board, "--piece", "queen", "--count", "2"}),
+                 model::pairsApart(3, rows, columns));  // queens
+  }
+  if (kSanitized) {
+    GTEST_SKIP() << "17 queens take minutes under the sanitizers, whose programs need more "
+                    "address space than any limit";
+  }
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "queen", "--count", "17"}),
+      "95815104");
+  const Outcome outcome =
+      runProgram("/bin/sh", "", {},
+                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 17 --piece queen --count 17)",
+                  NONATTACK_PROGRAM});
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(std::regex_match(
+      outcome.err, std::regex("nonattack: the count would need ([0-9]+ MB of memory, more "
+                              "than|more memory than) the [0-9]+ MB it may take here\n")))
+      << outcome.err;
+}
+
 struct PastTheCore {
   std::vector<std::string> arguments;
   std::string said;
@@ -575,8 +608,8 @@ const PastTheCore kPastTheCores[] = {
      "--unique works on boards of up to 16x16, not 3x20"},
     {{"--board", "17x2", "--pieces", "2KQ", "--count"},
      "--pieces works on boards of up to 16x16, not 17x2"},
-    {{"--side", "20", "--piece", "queen", "--count", "3"},
-     "queens are counted on boards of up to 16x16, not 20x20"},
+    {{"--side", "20", "--piece", "king", "--count", "3"},
+     "kings are counted on boards of up to 16x16, not 20x20"},
     {{"--side", "32", "--piece", "knight", "--table"},
      "knights are counted on boards of up to 16x16, not 32x32"},
     {{"--board", "17x25", "--piece", "bishop", "--count", "2"},

@@ -75,7 +75,7 @@ class Costs {
 
 }  // namespace
 
-Tally count(const Board& board, int pieces, const Counting& how) {
+Counted<Tally> count(const Board& board, int pieces, const Counting& how) {
   if (pieces < 0 || pieces > std::min(board.rows(), board.columns())) {
     return Tally{0};
   }
@@ -89,10 +89,10 @@ Tally count(const Board& board, int pieces, const Counting& how) {
   return Tally{byRows(board, pieces, how)};
 }
 
-std::optional<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
+Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
   const std::optional<Board> board = Board::read(table);
   if (!board) {
-    return std::nullopt;
+    return {};
   }
   return count(*board, pieces, how);
 }

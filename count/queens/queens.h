@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attack_table.h"
+#include "counted.h"
 #include "share_out.h"
 #include "tally.h"
 
@@ -46,9 +47,10 @@ class Board {
 
 // The number of arrangements of `pieces` pieces (one way for none), counted
 // the fastest way there is for the board and the number; nothing where the
-// table is not one that Board reads.
-std::optional<Tally> count(const AttackTable& table, int pieces, const Counting& how);
-Tally count(const Board& board, int pieces, const Counting& how);
+// table is not one that Board reads, or where the count would need more
+// memory than `how` allows (the result then says how much).
+Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how);
+Counted<Tally> count(const Board& board, int pieces, const Counting& how);
 
 // The numbers of arrangements of every number of pieces, from none to the
 // most that fit.
@@ -64,8 +66,10 @@ std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how);
 
 // A piece on every row and every column of a square board, by joining the
 // arrangements of its top half with those of its bottom half; on another
-// board, a piece on every row or every column, row by row.
-Tally joined(const Board& board, const Counting& how);
+// board, a piece on every row or every column, row by row. Nothing where
+// the halves' parts, once counted, would need more memory than `how`
+// allows.
+Counted<Tally> joined(const Board& board, const Counting& how);
 
 // Every number of pieces from `fewest` to `most` (the others left at 0), by
 // joining the arrangements on the board's light cells with those on its

@@ -12,12 +12,14 @@
 // size.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <numeric>
 #include <vector>
 
 #include "disjoint_pairs.h"
 #include "long_lists.h"
+#include "memory.h"
 #include "queen_bits.h"
 #include "queens.h"
 
@@ -290,14 +292,36 @@ struct Group {
 
 }  // namespace
 
-Tally joined(const Board& board, const Counting& how) {
+Counted<Tally> joined(const Board& board, const Counting& how) {
   const int side = board.rows();
   if (side != board.columns()) {
-    return byRows(board, std::min(board.rows(), board.columns()), how);
+    return Tally{byRows(board, std::min(board.rows(), board.columns()), how)};
   }
+  const auto refused = [&](std::uint64_t need) {
+    Counted<Tally> none;
+    none.memoryNeeded = need;
+    none.memoryAllowed = how.memory;
+    return none;
+  };
   const Cut cut(board);
   const int top = cut.top();
   const int bottom = side - top;
+  const int jobs = std::max(1, how.jobs);
+  // Before anything is listed, what the groups take: each set of columns
+  // the number of its group (16 GB at 32 columns), and at most a group for
+  // each set of `top` columns, with the lengths of its two lists on each
+  // thread.
+  std::uint64_t sets = 1;  // C(side, top)
+  for (int k = 1; k <= top; ++k) {
+    sets = sets * static_cast<std::uint64_t>(side - top + k) / static_cast<std::uint64_t>(k);
+  }
+  const std::uint64_t groupBytes =
+      (std::uint64_t{1} << side) * sizeof(std::uint32_t) +
+      sets * (sizeof(Group) + 2 * sizeof(Row) +
+              2 * sizeof(std::size_t) * static_cast<std::uint64_t>(jobs));
+  if (groupBytes > how.memory) {
+    return refused(groupBytes);
+  }
   const Row full = board.full();
   // The groups of each orbit, and the one counted. A group is wanted as one
   // part only: the top parts' columns number `top`, and with the halves
@@ -352,21 +376,52 @@ Tally joined(const Board& board, const Counting& how) {
     groupOf[groups[k].bottom] = static_cast<std::uint32_t>(2 * k + 1);
   }
   const std::size_t lists = 2 * groups.size();
-  const int jobs = std::max(1, how.jobs);
   std::vector<std::vector<std::size_t>> at(static_cast<std::size_t>(jobs),
                                            std::vector<std::size_t>(lists));
   std::vector<int> takenBy(starts.size());
+  // Counting stops once the keys alone would fill the memory: on a board
+  // too large for it that comes long before the end.
+  const std::uint64_t mostKeys = (how.memory - groupBytes) / sizeof(Unset<Key>);
+  std::atomic<std::uint64_t> listed{0};
+  std::atomic<bool> tooMany{false};
   shareOut(
       static_cast<long long>(starts.size()), jobs,
       [&](long long k, int thread) {
+        if (tooMany.load(std::memory_order_relaxed)) {
+          return;
+        }
         const Start& start = starts[static_cast<std::size_t>(k)];
         std::vector<std::size_t>& mine = at[static_cast<std::size_t>(thread)];
         takenBy[static_cast<std::size_t>(k)] = thread;
+        std::uint64_t brought = 0;
         parts.list<false>(start.part, start.rows, std::min(start.rows, kDepth),
-                          [&](Row columns, Key /*key*/) { ++mine[groupOf[columns]]; });
+                          [&](Row columns, Key /*key*/) {
+                            ++mine[groupOf[columns]];
+                            ++brought;
+                          });
+        if (listed.fetch_add(brought, std::memory_order_relaxed) + brought > mostKeys) {
+          tooMany.store(true, std::memory_order_relaxed);
+        }
       },
       how.meanwhile);
+  if (tooMany.load()) {
+    return refused(kMemoryUntold);
+  }
   const std::vector<std::size_t> first = engine::placesByBucket(at, lists);
+  // Counted, the parts tell what the join would hold: every part's key, and
+  // on each thread the tables of its largest group. Where that is more than
+  // the count may take, it takes none of it.
+  std::uint64_t largest = 0;
+  for (std::size_t list = 0; list < lists; list += 2) {
+    largest =
+        std::max(largest, DisjointPairs::bytesFor(first[list + 1] - first[list],
+                                                  first[list + 2] - first[list + 1], cut.bits()));
+  }
+  const std::uint64_t need =
+      groupBytes + first.back() * sizeof(Unset<Key>) + static_cast<std::uint64_t>(jobs) * largest;
+  if (need > how.memory) {
+    return refused(need);
+  }
   LongList<Unset<Key>> keys(first.back());
   shareOut(
       jobs, jobs,

@@ -140,6 +140,42 @@ NONATTACK_COUNTS_BITS std::uint64_t DisjointPairs::sumApart() {
   }
 }
 
+DisjointPairs::Plan DisjointPairs::planFor(std::size_t few, std::size_t many, int bits) {
+  Plan plan;
+  // More segments pay where the table is long; wide groups cost more to
+  // make, narrow ones more to read.
+  while (plan.split < kMostSplit && plan.split < bits && (few >> (7 + plan.split)) != 0) {
+    ++plan.split;
+  }
+  plan.rest = bits - plan.split;
+  double least = 0;
+  for (int width = 3; width <= kMostWidth; ++width) {
+    const int groups = std::max(1, (plan.rest + width - 1) / width);
+    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
+                                  0.5 * static_cast<double>(many));
+    if (groups <= kMostGroups && (plan.groups == 0 || cost < least)) {
+      least = cost;
+      plan.width = width;
+      plan.groups = groups;
+    }
+  }
+  return plan;
+}
+
+std::uint64_t DisjointPairs::bytesFor(std::size_t p, std::size_t q, int bits) {
+  const std::size_t few = std::min(p, q);
+  const std::size_t many = std::max(p, q);
+  if (bits == 0 || few == 0 || many * few <= kFewPairs) {
+    return 0;
+  }
+  const Plan plan = planFor(few, many, bits);
+  // A segment's words end on a whole word: at most one more each.
+  const std::uint64_t words = few / 64 + (std::uint64_t{1} << plan.split);
+  return static_cast<std::uint64_t>(plan.groups) * (std::uint64_t{1} << plan.width) * words *
+             sizeof(Word) +
+         many * sizeof(Key);
+}
+
 std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
   const Keys& many = p.size() >= q.size() ? p : q;
   const Keys& few = p.size() >= q.size() ? q : p;
@@ -154,25 +190,11 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
     }
     return pairsApart<Key>(many, few);
   }
-  // More segments pay where the table is long; wide groups cost more to
-  // make, narrow ones more to read.
-  split_ = 0;
-  while (split_ < kMostSplit && split_ < bits && (few.size() >> (7 + split_)) != 0) {
-    ++split_;
-  }
-  rest_ = bits - split_;
-  double least = 0;
-  groups_ = 0;
-  for (int width = 3; width <= 8; ++width) {
-    const int groups = std::max(1, (rest_ + width - 1) / width);
-    const double cost = groups * ((width / 2.0 + 1) * static_cast<double>(1U << width) +
-                                  0.5 * static_cast<double>(many.size()));
-    if (groups <= kMostGroups && (groups_ == 0 || cost < least)) {
-      least = cost;
-      width_ = width;
-      groups_ = groups;
-    }
-  }
+  const Plan plan = planFor(few.size(), many.size(), bits);
+  split_ = plan.split;
+  rest_ = plan.rest;
+  width_ = plan.width;
+  groups_ = plan.groups;
   makeTables(few);
   sortByTop(many);
   return sumApart();

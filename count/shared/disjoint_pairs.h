@@ -43,6 +43,10 @@ class DisjointPairs {
   // `bits` bits.
   std::uint64_t count(const Keys& p, const Keys& q, int bits);
 
+  // The most memory that count() takes for lists of `p` and `q` keys of
+  // `bits` bits, in bytes; it keeps it for the next count.
+  static std::uint64_t bytesFor(std::size_t p, std::size_t q, int bits);
+
   // Up to this many pairs are tried one by one; the shorter list then holds
   // at most kMostFew keys.
   static constexpr std::size_t kFewPairs = 4096;
@@ -53,6 +57,17 @@ class DisjointPairs {
   static constexpr int kMostSplit = 4;
   static constexpr std::size_t kSegments = std::size_t{1} << kMostSplit;
   static constexpr int kMostGroups = 10;
+  static constexpr int kMostWidth = 8;
+
+  // How the keys' bits are cut: the top ones into segments, the rest into
+  // groups of `width`, as the lists' lengths make cheapest.
+  struct Plan {
+    int split = 0;
+    int rest = 0;
+    int width = 0;
+    int groups = 0;
+  };
+  static Plan planFor(std::size_t few, std::size_t many, int bits);
 
   // The words of the segments that keys with top bits `top` do not meet, as
   // pairs of first and end.
