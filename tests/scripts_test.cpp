@@ -596,7 +596,9 @@ TEST(PastTheCores, CountsQueens) {
 }
 
 struct PastTheCore {
+  // cppcheck-suppress unusedStructMember ; read through GetParam()
   std::vector<std::string> arguments;
+  // cppcheck-suppress unusedStructMember ; read through GetParam()
   std::string said;
 };
 
