@@ -514,17 +514,23 @@ const Refusal kRefusals[] = {
     {{"--pieces", "2KQ", "--list", "--jobs", "2"}, "--jobs goes with --count or --table only"},
 };
 
+// A refusal ends with status 2 and `err`, one line, with nothing touched.
+void expectRefused(const std::vector<std::string>& arguments, const std::string& err) {
+  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "3 1 1", staleFile, arguments);
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, err);
+  EXPECT_EQ(outcome.file, "old\n");
+  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+}
+
 class Refused : public testing::TestWithParam<Refusal> {};
 
 // One line that names what was wrong and points at --help; nothing touched.
 TEST_P(Refused, SaysWhatWasWrongAndTouchesNothing) {
-  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "3 1 1", staleFile, GetParam().arguments);
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "nonattack: " + GetParam().wrong + "; see 'nonattack --help'\n");
-  EXPECT_EQ(outcome.file, "old\n");
-  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+  expectRefused(GetParam().arguments,
+                "nonattack: " + GetParam().wrong + "; see 'nonattack --help'\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Refused, testing::ValuesIn(kRefusals));
@@ -595,14 +601,9 @@ TEST(PastTheCores, CountsQueens) {
       << outcome.err;
 }
 
-struct PastTheCore {
-  // cppcheck-suppress unusedStructMember ; read through GetParam()
-  std::vector<std::string> arguments;
-  // cppcheck-suppress unusedStructMember ; read through GetParam()
-  std::string said;
-};
-
-const PastTheCore kPastTheCores[] = {
+// What no engine answers past the cores: not a wrong command line, so no
+// pointer to --help.
+const Refusal kPastTheCores[] = {
     {{"--side", "17"}, "the dialogue plays on boards of up to 16x16, not 17x17"},
     {{"--side", "17", "--piece", "king", "--list", "3"},
      "--list works on boards of up to 16x16, not 17x17"},
@@ -619,18 +620,10 @@ const PastTheCore kPastTheCores[] = {
      "columns together, not on 17x25"},
 };
 
-class PastTheCores : public testing::TestWithParam<PastTheCore> {};
+class PastTheCores : public testing::TestWithParam<Refusal> {};
 
-// What no engine answers past the cores is refused in one line, with
-// nothing touched.
 TEST_P(PastTheCores, RefusesInOneLineAndTouchesNothing) {
-  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "3 1 1", staleFile, GetParam().arguments);
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "nonattack: " + GetParam().said + "\n");
-  EXPECT_EQ(outcome.file, "old\n");
-  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
+  expectRefused(GetParam().arguments, "nonattack: " + GetParam().wrong + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, PastTheCores, testing::ValuesIn(kPastTheCores));
