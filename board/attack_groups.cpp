@@ -1,6 +1,8 @@
 #include "attack_groups.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,9 @@ class Grouping {
   void gather(int k) {
     const int a = order_[at(k)];
     join(a, a);
-    AttackTable::Mask common = table_.from(a);  // attacked by every cell of the group
+    const AttackTable::Set attacked = table_.from(a);
+    std::vector<std::uint64_t> common(attacked.begin(),
+                                      attacked.end());  // by every cell of the group
     for (int later = k + 1; later < cells_; ++later) {
       const int b = order_[at(later)];
       if (groups_[at(b)] != -1 || ((common[at(b / 64)] >> (b % 64)) & 1U) == 0) {

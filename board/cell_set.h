@@ -56,11 +56,13 @@ class CellSet {
     return all;
   }
 
-  // The first kWords words of a longer set's words.
+  // The cells of a set held in other words, as many of them as this set
+  // takes: the first kWords words of a longer one, the rest empty after a
+  // shorter one.
   template <typename Words>
   static CellSet of(const Words& words) {
     CellSet set;
-    std::copy(words.begin(), words.begin() + kWords, set.words_.begin());
+    std::copy_n(words.begin(), std::min<std::size_t>(kWords, words.size()), set.words_.begin());
     return set;
   }
 

@@ -20,7 +20,6 @@ inline const AttackTable& anyTable(const KindTables& tables) {
 // The fewest 64-bit words that hold a set of `cells` cells: the engines
 // are built for one to four.
 inline int wordsFor(int cells) {
-  static_assert(AttackTable::kMostCells <= 4 * 64, "four words hold a board");
   return (cells + 63) / 64;
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Mask = AttackTable::Mask;
+using Mask = masks::Mask;
 
 class GroupSearch {
  public:

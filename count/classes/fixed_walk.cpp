@@ -7,7 +7,7 @@
 
 namespace {
 
-using Mask = AttackTable::Mask;  // here a set of orbits, at most one per cell
+using Mask = masks::Mask;  // here a set of orbits, at most one per cell
 
 class OrbitWalk {
  public:

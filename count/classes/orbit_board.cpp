@@ -1,14 +1,17 @@
 #include "orbit_board.h"
 
+#include <cassert>
+
 OrbitBoard::OrbitBoard(const AttackTable& table, Symmetry symmetry)
     : rows_(table.rows()),
       columns_(table.columns()),
       orbitOf_(static_cast<std::size_t>(table.cells()), -1),
       touched_(static_cast<std::size_t>(table.cells())) {
+  assert(table.cells() <= masks::kMostCells && "the masks hold the board");
   // Attacks taken both ways, for a table need not be symmetric.
   std::vector<Mask>& touched = touched_;
   for (int a = 0; a < table.cells(); ++a) {
-    const Mask& from = table.from(a);
+    const AttackTable::Set from = table.from(a);
     for (std::size_t w = 0; w < from.size(); ++w) {
       touched[static_cast<std::size_t>(a)][w] |= from[w];
       for (std::uint64_t bits = from[w]; bits != 0; bits &= bits - 1) {

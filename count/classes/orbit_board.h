@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "attack_table.h"
 #include "bits.h"
 #include "symmetries.h"
 
-// Small operations on the masks of cells.
+// Small operations on the masks of cells: sets of the cells of a board of
+// up to 256 cells (16 by 16), or of its orbits, a bit each.
 namespace masks {
-using Mask = AttackTable::Mask;
+using Mask = std::array<std::uint64_t, 4>;
+constexpr int kMostCells = 64 * static_cast<int>(std::tuple_size<Mask>::value);
 inline bool has(const Mask& mask, int cell) {
   return ((mask[static_cast<std::size_t>(cell / 64)] >> (cell % 64)) & 1U) != 0;
 }
@@ -48,8 +52,9 @@ inline int size(const Mask& mask) {
 // no cell of one attacks a cell of the other, either way.
 class OrbitBoard {
  public:
-  using Mask = AttackTable::Mask;
+  using Mask = masks::Mask;
 
+  // A board of at most masks::kMostCells cells.
   OrbitBoard(const AttackTable& table, Symmetry symmetry);
 
   int rows() const { return rows_; }

@@ -25,7 +25,7 @@ std::optional<Board> Board::read(const AttackTable& table) {
   const Row wholeRow = board.full();
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      const AttackTable::Mask& attacked = table.from(row * width + column);
+      const AttackTable::Set attacked = table.from(row * width + column);
       const Row queen = Row{1} << column;
       for (int y = 0; y < height; ++y) {
         // The cells of row y that a queen attacks, and those the table holds.
