@@ -6,7 +6,7 @@
 inline namespace NONATTACK_CORE {
 
 // A set of cells of this board.
-using Cells = CellSet<(CELLS + 63) / 64>;
+using Cells = CellSet<(kMostCells + 63) / 64>;
 
 // A piece's attacks from the table, as a set of this board's cells.
 inline Cells attacksAsCells(const AttackTable& table, int cell) {

@@ -1,42 +1,88 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <type_traits>
 
 #include "attack_table.h"
+#include "board_range.h"
 #include "pieces.h"
 
 // The board's rows and columns are fixed when a core is built, so that a
-// core and its tests always agree on them.
-#if !defined(NONATTACK_ROWS) || !defined(NONATTACK_COLUMNS)
-#error "NONATTACK_ROWS and NONATTACK_COLUMNS must be defined by the build"
+// core and its tests always agree on them. Past the largest such board, a
+// core is built for a number of 64-bit words instead, and holds a board of
+// any shape whose cells fit in them, set once when the program starts on it
+// (sides/board_core.h).
+#if defined(NONATTACK_ROWS) && defined(NONATTACK_COLUMNS)
+#define NONATTACK_SHAPE_AT_RUN_TIME 0  // NOLINT(cppcoreguidelines-macro-usage): chooses code
+#elif defined(NONATTACK_WORDS)
+#define NONATTACK_SHAPE_AT_RUN_TIME 1  // NOLINT(cppcoreguidelines-macro-usage): chooses code
+#else
+#error "NONATTACK_ROWS and NONATTACK_COLUMNS, or NONATTACK_WORDS, must be defined by the build"
 #endif
 
 // One program holds the cores of every board, built from the same sources.
 // Each board's core lives in a namespace of its own (board4x4, board8x8,
-// ...), so that their boards and counters never meet; the namespace is
-// inline, so that code built for one board names them plainly.
+// ..., and words5 for the boards of five words), so that their boards and
+// counters never meet; the namespace is inline, so that code built for one
+// board names them plainly.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor makes names
 #define NONATTACK_JOIN_(a, b) a##b
 #define NONATTACK_JOIN(a, b) NONATTACK_JOIN_(a, b)
+#if NONATTACK_SHAPE_AT_RUN_TIME
+#define NONATTACK_CORE NONATTACK_JOIN(words, NONATTACK_WORDS)
+#else
 #define NONATTACK_CORE \
   NONATTACK_JOIN(board, NONATTACK_JOIN(NONATTACK_ROWS, NONATTACK_JOIN(x, NONATTACK_COLUMNS)))
+#endif
 // The board's entry in the table of boards: board8x8_entry.
 #define NONATTACK_CORE_ENTRY NONATTACK_JOIN(NONATTACK_CORE, _entry)
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 inline namespace NONATTACK_CORE {
 
+#if NONATTACK_SHAPE_AT_RUN_TIME
+// The board's rows and columns, and its cells, set once before anything
+// else is asked of the core.
+extern int N;
+extern int M;
+extern int CELLS;
+// What the core's arrays hold: the most cells its words take, and the most
+// rows and columns of such a board.
+constexpr int kMostCells = 64 * NONATTACK_WORDS;
+constexpr int kMostRows = std::min(kLargestSide, kMostCells);
+constexpr int kMostColumns = kMostRows;
+#else
 constexpr int N = NONATTACK_ROWS;
 constexpr int M = NONATTACK_COLUMNS;
 static_assert(N > 0 && M > 0, "the board has cells");
 constexpr int CELLS = N * M;
+constexpr int kMostCells = CELLS;
+constexpr int kMostRows = N;
+constexpr int kMostColumns = M;
+#endif
 
 // What a cell holds. The board keeps plain ints so that it stays a trivially
 // copyable value; these names are how the code reads them.
 enum CellState : int { Free = 0, Attacked = 1, Piece = 2 };
 static_assert(Free == 0, "a zero-filled board is an empty board");
 
+#if NONATTACK_SHAPE_AT_RUN_TIME
+// A count of the arrangements on this board: no run lives long enough to
+// find 2^63 of them.
+using Count = long long;
+
+// The cells of a board whose columns are set at run time, row by row, read
+// as a two-dimensional array: mas[row][column].
+class Grid {
+ public:
+  int* operator[](int row) { return &cells_[row * M]; }
+  const int* operator[](int row) const { return &cells_[row * M]; }
+
+ private:
+  int cells_[kMostCells] = {};
+};
+#else
 // A count of the arrangements on this board. The most that any number of
 // pieces can have belong to a piece that attacks nothing, at half the
 // cells: C(cells, cells / 2). The count is an int while that fits (up to
@@ -53,6 +99,7 @@ constexpr bool arrangementsFitInt() {
   return true;
 }
 using Count = std::conditional_t<arrangementsFitInt(), int, long long>;
+#endif
 
 class ChessDesk {
  public:
@@ -77,7 +124,11 @@ class ChessDesk {
   void Out() const;
 
   // mas[row][column]; a new board is all Free.
+#if NONATTACK_SHAPE_AT_RUN_TIME
+  Grid mas;
+#else
   int mas[N][M] = {};
+#endif
 
  private:
   void mark(int row, int column);

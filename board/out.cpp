@@ -4,17 +4,16 @@
 inline namespace NONATTACK_CORE {
 
 void ChessDesk::Out() const {
-  char text[N * (M + 1) + 1];
+  char text[kMostCells + kMostRows + 1];  // the first N * (M + 1) + 1 are written
   int k = 0;
-  // cppcheck-suppress constVariable ; a row of a const board is already const
-  for (const auto& row : mas) {
-    for (const int cell : row) {
-      text[k++] = cell == Piece ? '1' : '0';
+  for (int y = 0; y < N; ++y) {
+    for (int x = 0; x < M; ++x) {
+      text[k++] = mas[y][x] == Piece ? '1' : '0';
     }
     text[k++] = '\n';
   }
-  text[k++] = '\n';
-  appendOutput(text, sizeof text);
+  text[k] = '\n';
+  appendOutput(text, static_cast<std::size_t>(N * (M + 1) + 1));
 }
 
 }  // namespace NONATTACK_CORE

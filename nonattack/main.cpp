@@ -25,8 +25,28 @@ namespace {
 
 const char* const program = "nonattack";
 
-// The program's dialogue, on the board of `core`.
-int dialogue(const BoardCore& core) {
+// Room on the stack for the search to list `pieces` pieces on the board of
+// `core`, a level each; where the system's hard limit leaves too little,
+// said in one line.
+bool stackFor(const BoardCore& core, int pieces) {
+  const auto levels = static_cast<std::uint64_t>(std::clamp(pieces, 0, core.rows * core.columns));
+  const std::uint64_t needed = (std::uint64_t{1} << 20) + levels * core.stackPerPiece;
+  const std::uint64_t most = roomForStack(needed);
+  if (most == 0) {
+    return true;
+  }
+  std::cerr << program << ": listing " << pieces << " pieces on " << core.rows << "x"
+            << core.columns << " would need " << sizeText(static_cast<long long>(needed))
+            << " of stack, more than the " << sizeText(static_cast<long long>(most))
+            << " that ulimit -s allows\n";
+  return false;
+}
+
+// The program's dialogue, on the board of `core`; `maximal` answers its
+// second mode for a piece code. It ends with status 0 whatever was
+// answered, but where the stack cannot hold the listing asked for.
+template <typename Maximal>
+int dialogue(const BoardCore& core, Maximal maximal) {
   emptyOutput();
   reportOutputError(program);
   int c = 0;
@@ -49,6 +69,9 @@ int dialogue(const BoardCore& core) {
     if (!readNumber(program, m)) {
       return 0;
     }
+    if (!stackFor(core, m)) {
+      return 1;
+    }
     long long found = 0;
     {
       const ListingProgress progress(program);
@@ -57,7 +80,7 @@ int dialogue(const BoardCore& core) {
     reportOutputError(program);
     std::cout << "\nNumber of arrangements: " << found;
   } else if (mode == MaximalNumber) {
-    std::cout << "\nMaximal number of figures: " << core.maximal(c);
+    std::cout << "\nMaximal number of figures: " << maximal(c);
   }
   return 0;
 }
@@ -100,6 +123,9 @@ int list(const Request& request, Listing listing) {
 }
 
 int list(const BoardCore& core, const Request& request) {
+  if (!stackFor(core, request.pieces)) {
+    return 1;
+  }
   return list(request, [&] { return core.listAll(request.piece, request.pieces, request.unique); });
 }
 
@@ -312,11 +338,12 @@ Request oneKind(Request request) {
   return request;
 }
 
-// A board past the cores' sides, which no core lists or plays: counted
-// where an engine knows a board by its shape alone, the formulas whatever
-// the size of the numbers and queens as far as the memory allows; anything
-// else is refused in one line.
-int pastTheCores(const Request& request) {
+// A board past the cores' sides, which a core of its words lists and
+// plays with the shape set at run time: counted where an engine knows a
+// board by its shape alone, the formulas whatever the size of the numbers
+// and queens as far as the memory allows; anything else is refused in one
+// line.
+int pastTheCores(const BoardCore& core, const Request& request) {
   const std::string board = std::to_string(request.rows) + "x" + std::to_string(request.columns);
   const std::string cores =
       std::to_string(kLargestCoreSide) + "x" + std::to_string(kLargestCoreSide);
@@ -335,10 +362,18 @@ int pastTheCores(const Request& request) {
     case Request::Action::Max:
       return printResult(program, std::to_string(engine::mostThatFit(request.piece, request.rows,
                                                                      request.columns)));
-    case Request::Action::List: return refuse("--list works");
+    case Request::Action::List: return list(core, request);
     case Request::Action::Count:
     case Request::Action::Table: break;
-    default: return refuse("the dialogue plays");
+    default: {
+      // The most that fit by formula: the search that the cores' boards
+      // are played with takes seconds to find them on the largest boards.
+      const int status = dialogue(core, [&](int type) {
+        return engine::mostThatFit(type, request.rows, request.columns);
+      });
+      standardOutputWritten(program);
+      return status;
+    }
   }
   const std::string named = std::string(pieceFacts(request.piece)->name) + "s";
   if (request.piece == Queen) {
@@ -393,9 +428,6 @@ int main(int argc, char** argv) {
   if (const int status = answerRequest(about, request); status >= 0) {
     return status;
   }
-  if (request.rows > kLargestCoreSide || request.columns > kLargestCoreSide) {
-    return pastTheCores(request);
-  }
   const BoardCore* const built = coreFor(request.rows, request.columns);
   if (built == nullptr) {
     std::cerr << program << ": this build holds no core for a board of " << request.rows << "x"
@@ -403,6 +435,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const BoardCore& core = *built;
+  if (request.rows > kLargestCoreSide || request.columns > kLargestCoreSide) {
+    return pastTheCores(core, request);
+  }
   if (request.set && request.set->kinds() > 1) {
     return request.action == Request::Action::List ? listSet(core, request)
                                                    : countSet(core, request);
@@ -420,9 +455,9 @@ int main(int argc, char** argv) {
     default: {
       // The dialogue ends with status 0 whatever happens; a standard output
       // that could not take it is only said.
-      dialogue(core);
+      const int status = dialogue(core, core.maximal);
       standardOutputWritten(program);
-      return 0;
+      return status;
     }
   }
 }

@@ -12,13 +12,13 @@ namespace {
 
 // Where each symmetry of the board but the identity takes each cell.
 struct Images {
-  std::vector<std::array<int, CELLS>> of;
+  std::vector<std::array<int, kMostCells>> of;
 
   Images() {
     for (const Symmetry symmetry : symmetriesOf(N, M)) {
       if (symmetry != Symmetry::Identity) {
         const std::vector<int> images = cellImages(symmetry, N, M);
-        std::array<int, CELLS> cells{};
+        std::array<int, kMostCells> cells{};
         std::copy(images.begin(), images.end(), cells.begin());
         of.push_back(cells);
       }
@@ -36,7 +36,7 @@ bool firstOfItsClass(const ChessDesk& desk) {
       pieces.add(cell);
     }
   }
-  for (const std::array<int, CELLS>& image : images.of) {
+  for (const std::array<int, kMostCells>& image : images.of) {
     Cells turned;
     pieces.forEach([&](int cell) { turned.add(image[static_cast<std::size_t>(cell)]); });
     // The first cell that one set holds and the other does not decides.

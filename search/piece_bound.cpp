@@ -116,7 +116,7 @@ const Groups& groupsOf(int type) {
 // then only looser.
 [[gnu::cold]] void PieceBound::addGrouping(const Groups& groups, int most) {
   Groups numbered{};
-  std::array<int, CELLS> renumbered{};
+  std::array<int, kMostCells> renumbered{};
   renumbered.fill(-1);
   int count = 0;
   for (int cell = 0; cell < CELLS; ++cell) {
@@ -181,7 +181,7 @@ const Groups& groupsOf(int type) {
       continue;
     }
     const int part = parts_ < Ahead::kMaxParts ? parts_++ : Ahead::kMaxParts - 1;
-    std::array<int, CELLS> todo{};
+    std::array<int, kMostCells> todo{};
     int waiting = 0;
     todo[waiting++] = cell;
     part_[cell] = part;

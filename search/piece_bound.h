@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "cells.h"
 #include "chess_desk.h"
@@ -10,7 +11,7 @@ inline namespace NONATTACK_CORE {
 
 // The cells of the board split into groups in which every cell attacks every
 // other, for a piece code. Each cell holds the number of its group.
-using Groups = std::array<int, CELLS>;
+using Groups = std::array<int, kMostCells>;
 
 // The groups for pieces of code `type`, gathered from the top left corner
 // (attackGroups()), found once per code. A code that names no piece attacks
@@ -27,12 +28,12 @@ const Groups& groupsOf(int type);
 struct Ahead {                                 // NOLINT(*-member-init): see above
   static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
   static constexpr int kMaxParts = 4;          // more parts are counted as the last one
-  static constexpr int kMaxLines = N + M - 1;  // in one direction
-  static constexpr int kMaxSlots = 2 * CELLS + 4 * kMaxLines;  // groupings past it are left out
+  static constexpr int kMaxLines = kMostRows + kMostColumns - 1;  // in one direction
+  static constexpr int kMaxSlots = 2 * kMostCells + 4 * kMaxLines;  // groupings past it are left out
 
   // A set of groups of a crossing grouping, one bit a group.
-  using Lines = std::uint32_t;
-  static_assert(kMaxLines <= 32, "a crossing grouping's groups fit in Lines");
+  using Lines = std::conditional_t<kMaxLines <= 32, std::uint32_t, std::uint64_t>;
+  static_assert(kMaxLines <= 64, "a crossing grouping's groups fit in Lines");
 
   Cells free;
   int total;                          // the bound: the loose cells and the fewest of each part
@@ -68,6 +69,15 @@ struct Ahead {                                 // NOLINT(*-member-init): see abo
 // The set of groups of a crossing grouping that holds `group` alone.
 inline Ahead::Lines groupBit(int group) {
   return Ahead::Lines{1} << group;
+}
+
+// The first group of a set of groups that is not empty.
+inline int firstGroup(Ahead::Lines groups) {
+  if constexpr (sizeof(Ahead::Lines) <= sizeof(unsigned)) {
+    return __builtin_ctz(groups);
+  } else {
+    return __builtin_ctzll(groups);
+  }
 }
 
 // How many more pieces of one code fit on the free cells ahead, as far as
@@ -155,13 +165,13 @@ class PieceBound {
   static void settle(Ahead& ahead, int part);
   static void lower(Ahead& ahead, int part, int count);
 
-  std::array<Cells, CELLS> attacks_{};
+  std::array<Cells, kMostCells> attacks_{};
   int groupings_ = 0;
   std::array<Groups, Ahead::kMaxGroupings> group_{};  // each cell's group, numbered from 0
   std::array<int, Ahead::kMaxGroupings> groupCount_{};
-  std::array<std::array<int, CELLS>, Ahead::kMaxGroupings> slot_{};  // each cell's group in `left`
+  std::array<std::array<int, kMostCells>, Ahead::kMaxGroupings> slot_{};  // each cell's group in `left`
   int parts_ = 0;
-  std::array<int, CELLS> part_{};  // each cell's part, or -1 where a piece attacks nothing
+  std::array<int, kMostCells> part_{};  // each cell's part, or -1 where a piece attacks nothing
 
   // What pass() needs of a cell, together.
   struct Cell {
@@ -171,8 +181,8 @@ class PieceBound {
     bool takesLines;  // a piece here attacks every other cell of both
     std::array<int, Ahead::kMaxGroupings> slot;
   };
-  std::array<Cell, CELLS> cell_{};
-  std::array<Cells, CELLS> beyondLines_{};  // what a piece that takes its lines attacks besides
+  std::array<Cell, kMostCells> cell_{};
+  std::array<Cells, kMostCells> beyondLines_{};  // what a piece that takes its lines attacks besides
   std::array<std::array<GroupSet, Ahead::kMaxParts>, Ahead::kMaxGroupings> groupsIn_{};
   int slots_ = 0;
   bool crossing_ = false;

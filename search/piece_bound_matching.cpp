@@ -34,7 +34,7 @@ class Pairing {
       grew = false;
       for (Lines unpaired = ahead_.aliveA & ~ahead_.pairedA; unpaired != 0;
            unpaired &= unpaired - 1) {
-        grew = augment(__builtin_ctz(unpaired)) || grew;
+        grew = augment(firstGroup(unpaired)) || grew;
       }
     }
     ahead_.coverA = ahead_.pairedA & ~reached_;
@@ -46,7 +46,7 @@ class Pairing {
     reached_ |= groupBit(a);
     Lines open = 0;
     while ((open = ahead_.linksA[a] & ~visited_) != 0) {
-      const int b = __builtin_ctz(open);
+      const int b = firstGroup(open);
       visited_ |= groupBit(b);
       if ((ahead_.pairedB & groupBit(b)) == 0 || augment(ahead_.partnerB[b])) {
         ahead_.pairedA |= groupBit(a);

@@ -172,13 +172,13 @@ void PieceBound::place(const Ahead& ahead, int at, Ahead& left) const {
   // links, and the groups across lose a link each, at once.
   const int part = cell.part;
   for (Ahead::Lines across = left.linksA[cell.a]; across != 0; across &= across - 1) {
-    const int b = __builtin_ctz(across);
+    const int b = firstGroup(across);
     if ((left.linksB[b] &= ~groupBit(cell.a)) == 0) {
       lose(b, left.aliveB, left.coverB, left.liveB[part], left.covering[part]);
     }
   }
   for (Ahead::Lines across = left.linksB[cell.b]; across != 0; across &= across - 1) {
-    const int a = __builtin_ctz(across);
+    const int a = firstGroup(across);
     if ((left.linksA[a] &= ~groupBit(cell.b)) == 0) {
       lose(a, left.aliveA, left.coverA, left.liveA[part], left.covering[part]);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "attack_table.h"
 #include "board_range.h"
 
@@ -28,8 +30,15 @@ struct BoardCore {
   // board's marking operations mark them: what the counting engines count
   // from.
   const AttackTable& (*attacks)(int type);
+  // About the most stack that each piece of a listing takes the search, a
+  // board and what it knows of the cells ahead: for the largest boards,
+  // some megabytes for every few hundred pieces.
+  std::size_t stackPerPiece;
 };
 
-// The core for boards of `rows` by `columns` cells, or nullptr for a board
-// that no core is built for.
+// The core for boards of `rows` by `columns` cells: up to kLargestCoreSide
+// rows and columns, the core built for that board; past it, the core of as
+// many 64-bit words as the board's cells take, set to the board's shape,
+// which it keeps for the rest of the run. nullptr for a board that no core
+// is built for, and for a second shape of one core's words.
 const BoardCore* coreFor(int rows, int columns);

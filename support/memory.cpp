@@ -70,3 +70,17 @@ std::uint64_t countMemory() {
   }
   return bound;
 }
+
+std::uint64_t roomForStack(std::uint64_t bytes) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur >= bytes) {
+    return 0;
+  }
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < bytes) {
+    return limit.rlim_max;
+  }
+  // The kernel lets the main thread's stack grow to the limit of the moment.
+  limit.rlim_cur = bytes;
+  return setrlimit(RLIMIT_STACK, &limit) == 0 ? 0 : limit.rlim_max;
+}

@@ -15,3 +15,8 @@ inline constexpr std::uint64_t kCountMemoryCeiling = std::uint64_t{1} << 40;
 // What a refused count says it would have needed where no one can tell how
 // much past the bound that is.
 inline constexpr std::uint64_t kMemoryUntold = ~std::uint64_t{0};
+
+// Makes room for the stack to grow to `bytes`: raises its soft limit
+// (ulimit -s) where that is lower and the hard limit allows. Where the hard
+// limit does not, the most the stack may take; else 0.
+std::uint64_t roomForStack(std::uint64_t bytes);

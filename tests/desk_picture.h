@@ -9,10 +9,10 @@
 // "." free, "x" attacked, "P" a piece.
 inline std::vector<std::string> picture(const ChessDesk& desk) {
   std::vector<std::string> rows;
-  // cppcheck-suppress constVariable ; a row of a const board is already const
-  for (const auto& row : desk.mas) {
+  for (int y = 0; y < N; ++y) {
     std::string line;
-    for (const int cell : row) {
+    for (int x = 0; x < M; ++x) {
+      const int cell = desk.mas[y][x];
       line += cell == Free ? '.' : cell == Attacked ? 'x' : cell == Piece ? 'P' : '?';
     }
     rows.push_back(line);

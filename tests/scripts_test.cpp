@@ -604,9 +604,6 @@ TEST(PastTheCores, CountsQueens) {
 // What no engine answers past the cores: not a wrong command line, so no
 // pointer to --help.
 const Refusal kPastTheCores[] = {
-    {{"--side", "17"}, "the dialogue plays on boards of up to 16x16, not 17x17"},
-    {{"--side", "17", "--piece", "king", "--list", "3"},
-     "--list works on boards of up to 16x16, not 17x17"},
     {{"--board", "3x20", "--piece", "rook", "--count", "2", "--unique"},
      "--unique works on boards of up to 16x16, not 3x20"},
     {{"--board", "17x2", "--pieces", "2KQ", "--count"},

@@ -43,7 +43,7 @@ inline constexpr int kMostBishopLines = 41;
 std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int colour);
 
 // The most pieces of code `type` that fit on a board of `rows` by `columns`
-// cells, by formula.
+// cells, by formula; a code that names no piece attacks nothing.
 int mostThatFit(int type, int rows, int columns);
 
 }  // namespace engine
