@@ -2,9 +2,10 @@
 // against the independent model on every board up to 5x5 and against known
 // totals on larger ones, against the dialogue, and every command line it
 // refuses.
+#include "scripts.h"
+
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,14 +20,6 @@
 
 namespace {
 
-// A build under the sanitizers checks what the programs do with memory;
-// it leaves out the largest runs, which take it minutes.
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 std::vector<std::string> args(int side, int piece, const std::string& action, int pieces = 0) {
   std::vector<std::string> all = {"--side", std::to_string(side), "--piece", std::to_string(piece),
                                   action};
@@ -34,15 +27,6 @@ std::vector<std::string> args(int side, int piece, const std::string& action, in
     all.push_back(std::to_string(pieces));
   }
   return all;
-}
-
-// A run for a script: status 0, its answer alone on standard output, nothing
-// on standard error.
-void expectAnswer(const Outcome& outcome, const std::string& answer) {
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, answer + "\n");
-  EXPECT_EQ(outcome.err, "");
 }
 
 struct Board {
@@ -514,17 +498,6 @@ const Refusal kRefusals[] = {
     {{"--pieces", "2KQ", "--list", "--jobs", "2"}, "--jobs goes with --count or --table only"},
 };
 
-// A refusal ends with status 2 and `err`, one line, with nothing touched.
-void expectRefused(const std::vector<std::string>& arguments, const std::string& err) {
-  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "3 1 1", staleFile, arguments);
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, err);
-  EXPECT_EQ(outcome.file, "old\n");
-  EXPECT_EQ(outcome.files, std::set<std::string>{"output.txt"});
-}
-
 class Refused : public testing::TestWithParam<Refusal> {};
 
 // One line that names what was wrong and points at --help; nothing touched.
@@ -534,95 +507,5 @@ TEST_P(Refused, SaysWhatWasWrongAndTouchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, Refused, testing::ValuesIn(kRefusals));
-
-// Past the cores' boards the formulas count, exactly past 128 bits: castles
-// against the model's count row by row, two bishops against every pair of
-// cells; the most that fit is where the tables end.
-TEST(PastTheCores, CountsByFormulaExactly) {
-  const std::vector<std::string> castles = model::castleCounts(32, 32);
-  expectAnswer(
-      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "32", "--piece", "rook", "--count", "27"}),
-      castles[27]);
-  std::string table;
-  for (std::size_t k = 1; k < castles.size(); ++k) {
-    table += std::to_string(k) + " " + castles[k] + (k + 1 < castles.size() ? "\n" : "");
-  }
-  expectAnswer(
-      runProgram(NONATTACK_PROGRAM, "", {}, {"--board", "32x32", "--piece", "castle", "--table"}),
-      table);
-  for (const std::string board : {"17x17", "17x20", "32x32"}) {
-    const int rows = std::stoi(board);
-    const int columns = std::stoi(board.substr(board.find('x') + 1));
-    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
-                            {"--board", board, "--piece", "bishop", "--count", "2"}),
-                 model::pairsApart(4, rows, columns));  // bishops
-    const Outcome bishops =
-        runProgram(NONATTACK_PROGRAM, "", {}, {"--board", board, "--piece", "bishop", "--table"});
-    const std::string last =
-        bishops.out.substr(bishops.out.rfind('\n', bishops.out.size() - 2) + 1);
-    expectAnswer(
-        runProgram(NONATTACK_PROGRAM, "", {}, {"--board", board, "--piece", "bishop", "--max"}),
-        last.substr(0, last.find(' ')));
-  }
-  expectAnswer(
-      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "20", "--piece", "rook", "--count", "21"}),
-      "0");
-}
-
-// Queens past the cores: two against every pair of cells, row by row; n
-// of them by joining the board's halves, as published for 17; and refused
-// where the halves' parts would need more memory than the machine allows,
-// said as soon as their keys alone would fill it.
-TEST(PastTheCores, CountsQueens) {
-  for (const std::string board : {"17x17", "17x30", "32x32"}) {
-    const int rows = std::stoi(board);
-    const int columns = std::stoi(board.substr(board.find('x') + 1));
-    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
-                            {"--board", board, "--piece", "queen", "--count", "2"}),
-                 model::pairsApart(3, rows, columns));  // queens
-  }
-  if (kSanitized) {
-    GTEST_SKIP() << "17 queens take minutes under the sanitizers, whose programs need more "
-                    "address space than any limit";
-  }
-  expectAnswer(
-      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "queen", "--count", "17"}),
-      "95815104");
-  const Outcome outcome =
-      runProgram("/bin/sh", "", {},
-                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 17 --piece queen --count 17)",
-                  NONATTACK_PROGRAM});
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(std::regex_match(
-      outcome.err, std::regex("nonattack: the count would need ([0-9]+ MB of memory, more "
-                              "than|more memory than) the [0-9]+ MB it may take here\n")))
-      << outcome.err;
-}
-
-// What no engine answers past the cores: not a wrong command line, so no
-// pointer to --help.
-const Refusal kPastTheCores[] = {
-    {{"--board", "3x20", "--piece", "rook", "--count", "2", "--unique"},
-     "--unique works on boards of up to 16x16, not 3x20"},
-    {{"--board", "17x2", "--pieces", "2KQ", "--count"},
-     "--pieces works on boards of up to 16x16, not 17x2"},
-    {{"--side", "20", "--piece", "king", "--count", "3"},
-     "kings are counted on boards of up to 16x16, not 20x20"},
-    {{"--side", "32", "--piece", "knight", "--table"},
-     "knights are counted on boards of up to 16x16, not 32x32"},
-    {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
-     "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
-     "columns together, not on 17x25"},
-};
-
-class PastTheCores : public testing::TestWithParam<Refusal> {};
-
-TEST_P(PastTheCores, RefusesInOneLineAndTouchesNothing) {
-  expectRefused(GetParam().arguments, "nonattack: " + GetParam().wrong + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLines, PastTheCores, testing::ValuesIn(kPastTheCores));
 
 }  // namespace

@@ -1,0 +1,240 @@
+// nonattack on boards past 16 rows or columns, end to end: listings and the
+// dialogue against the independent model and the known maxima, listings of
+// the most pieces against their known numbers, counts by formula and of
+// queens, and what is refused there.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dialogues.h"
+#include "known_maxima.h"
+#include "model.h"
+#include "refusal.h"
+#include "run_program.h"
+#include "sample.h"
+#include "scripts.h"
+#include "session.h"
+
+namespace {
+
+std::string boardName(int rows, int columns) {
+  return std::to_string(rows) + "x" + std::to_string(columns);
+}
+
+struct Listing {
+  int rows;
+  int columns;
+  int piece;
+  int pieces;
+};
+
+void PrintTo(const Listing& listing, std::ostream* os) {
+  *os << listing.pieces << " of piece " << listing.piece << " on "
+      << boardName(listing.rows, listing.columns);
+}
+
+// Every piece on boards of one to sixteen words, long either way round:
+// every number of pieces on one row of 17, and a few on the others, as many
+// as the model lists in a moment.
+std::vector<Listing> listings() {
+  std::vector<Listing> all;
+  for (int piece = 1; piece <= 5; ++piece) {
+    for (int pieces = 1; pieces <= model::maximal(piece, 1, 17) + 1; ++pieces) {
+      all.push_back({1, 17, piece, pieces});
+    }
+    for (int pieces = 1; pieces <= 3; ++pieces) {
+      all.push_back({17, 2, piece, pieces});
+    }
+    all.push_back({3, 20, piece, 2});
+    all.push_back({17, 17, piece, 2});
+    all.push_back({32, 32, piece, 1});
+  }
+  return sampleOf(all, 3);
+}
+
+class WideListing : public testing::TestWithParam<Listing> {};
+
+TEST_P(WideListing, IsTheModels) {
+  const auto [rows, columns, piece, pieces] = GetParam();
+  const model::Arrangements expected = model::arrangementsOn(piece, rows, columns, pieces);
+  const Outcome outcome = runProgram(NONATTACK_PROGRAM, "", {},
+                                     {"--board", boardName(rows, columns), "--piece",
+                                      std::to_string(piece), "--list", std::to_string(pieces)});
+  expectAnswer(outcome, std::to_string(expected.count));
+  EXPECT_EQ(outcome.file, expected.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(PastTheCores, WideListing, testing::ValuesIn(listings()));
+
+// The dialogue plays there as on any board: a listing against the model,
+// and the most of every code against the known maxima.
+TEST(WideDialogue, ListsAndFindsTheMost) {
+  const Dialogue& d = kNonattack;
+  const model::Arrangements queens = model::arrangementsOn(3, 17, 17, 2);
+  const Outcome listed = runProgram(NONATTACK_PROGRAM, "3 1 2", {}, {"--side", "17"});
+  EXPECT_TRUE(listed.exited);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out,
+            d.askPiece + d.askMode + d.askNumber + d.countLabel + std::to_string(queens.count));
+  EXPECT_EQ(listed.file, queens.file);
+  for (const int side : {17, 20, 32}) {
+    for (int type = 0; type <= 6; ++type) {
+      const Outcome most = runProgram(NONATTACK_PROGRAM, std::to_string(type) + " 2", {},
+                                      {"--side", std::to_string(side)});
+      EXPECT_EQ(most.out,
+                d.askPiece + d.askMode + d.maximalLabel + std::to_string(knownMaximum(type, side)))
+          << "code " << type << " on side " << side;
+      EXPECT_EQ(most.file, "");
+    }
+  }
+}
+
+// The most pieces that fit, listed: every arrangement of them, as many as
+// are known, with the bound passing over the cells that cannot complete
+// one. The most bishops on an n x n board stand in 2^n ways; on a board of
+// odd side, the most kings and the most knights in one way, on the squares
+// of even row and column and on one colour; a piece that attacks nothing
+// fills the board, a level of the search a piece.
+TEST(WideListing, OfTheMostIsKnown) {
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {},
+                 {"--side", "17", "--piece", "bishop", "--list", "32", "--output", "/dev/null"}),
+      "131072");
+  std::vector<int> kings;
+  std::vector<int> knights;
+  for (int cell = 0; cell < 17 * 17; ++cell) {
+    if (cell / 17 % 2 == 0 && cell % 17 % 2 == 0) {
+      kings.push_back(cell);
+    }
+    if ((cell / 17 + cell % 17) % 2 == 0) {
+      knights.push_back(cell);
+    }
+  }
+  const Outcome king =
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "king", "--list", "81"});
+  expectAnswer(king, "1");
+  EXPECT_EQ(king.file, model::block(17, kings));
+  const Outcome knight =
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "knight", "--list", "145"});
+  expectAnswer(knight, "1");
+  EXPECT_EQ(knight.file, model::block(17, knights));
+  std::vector<int> every(32 * 32);
+  for (int cell = 0; cell < 32 * 32; ++cell) {
+    every[static_cast<std::size_t>(cell)] = cell;
+  }
+  const Outcome full = runProgram(NONATTACK_PROGRAM, "6 1 1024", {}, {"--side", "32"});
+  EXPECT_TRUE(full.exited);
+  EXPECT_EQ(full.status, 0);
+  EXPECT_EQ(full.file, model::block(32, every));
+}
+
+// Where the system's hard limit leaves the stack too little for a listing
+// of that many pieces, it is refused before it starts, in one line.
+TEST(WideListing, SaysWhenTheStackIsTooSmall) {
+  const Outcome outcome =
+      runProgram("/bin/sh", "", staleFile,
+                 {"-c", R"(ulimit -s 1024 && exec "$0" --side 32 --piece knight --list 512)",
+                  NONATTACK_PROGRAM});
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(std::regex_match(
+      outcome.err, std::regex("nonattack: listing 512 pieces on 32x32 would need [0-9]+ MB of "
+                              "stack, more than the 1 MB that ulimit -s allows\n")))
+      << outcome.err;
+  EXPECT_EQ(outcome.file, "old\n");
+}
+
+// Past the cores' boards the formulas count, exactly past 128 bits: castles
+// against the model's count row by row, two bishops against every pair of
+// cells; the most that fit is where the tables end.
+TEST(PastTheCores, CountsByFormulaExactly) {
+  const std::vector<std::string> castles = model::castleCounts(32, 32);
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "32", "--piece", "rook", "--count", "27"}),
+      castles[27]);
+  std::string table;
+  for (std::size_t k = 1; k < castles.size(); ++k) {
+    table += std::to_string(k) + " " + castles[k] + (k + 1 < castles.size() ? "\n" : "");
+  }
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--board", "32x32", "--piece", "castle", "--table"}),
+      table);
+  for (const std::string board : {"17x17", "17x20", "32x32"}) {
+    const int rows = std::stoi(board);
+    const int columns = std::stoi(board.substr(board.find('x') + 1));
+    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                            {"--board", board, "--piece", "bishop", "--count", "2"}),
+                 model::pairsApart(4, rows, columns));  // bishops
+    const Outcome bishops =
+        runProgram(NONATTACK_PROGRAM, "", {}, {"--board", board, "--piece", "bishop", "--table"});
+    const std::string last =
+        bishops.out.substr(bishops.out.rfind('\n', bishops.out.size() - 2) + 1);
+    expectAnswer(
+        runProgram(NONATTACK_PROGRAM, "", {}, {"--board", board, "--piece", "bishop", "--max"}),
+        last.substr(0, last.find(' ')));
+  }
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "20", "--piece", "rook", "--count", "21"}),
+      "0");
+}
+
+// Queens past the cores: two against every pair of cells, row by row; n
+// of them by joining the board's halves, as published for 17; and refused
+// where the halves' parts would need more memory than the machine allows,
+// said as soon as their keys alone would fill it.
+TEST(PastTheCores, CountsQueens) {
+  for (const std::string board : {"17x17", "17x30", "32x32"}) {
+    const int rows = std::stoi(board);
+    const int columns = std::stoi(board.substr(board.find('x') + 1));
+    expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                            {"--board", board, "--piece", "queen", "--count", "2"}),
+                 model::pairsApart(3, rows, columns));  // queens
+  }
+  if (kSanitized) {
+    GTEST_SKIP() << "17 queens take minutes under the sanitizers, whose programs need more "
+                    "address space than any limit";
+  }
+  expectAnswer(
+      runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "queen", "--count", "17"}),
+      "95815104");
+  const Outcome outcome =
+      runProgram("/bin/sh", "", {},
+                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 17 --piece queen --count 17)",
+                  NONATTACK_PROGRAM});
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(std::regex_match(
+      outcome.err, std::regex("nonattack: the count would need ([0-9]+ MB of memory, more "
+                              "than|more memory than) the [0-9]+ MB it may take here\n")))
+      << outcome.err;
+}
+
+// What no engine answers past the cores: not a wrong command line, so no
+// pointer to --help.
+const Refusal kPastTheCores[] = {
+    {{"--board", "3x20", "--piece", "rook", "--count", "2", "--unique"},
+     "--unique works on boards of up to 16x16, not 3x20"},
+    {{"--board", "17x2", "--pieces", "2KQ", "--count"},
+     "--pieces works on boards of up to 16x16, not 17x2"},
+    {{"--side", "20", "--piece", "king", "--count", "3"},
+     "kings are counted on boards of up to 16x16, not 20x20"},
+    {{"--side", "32", "--piece", "knight", "--table"},
+     "knights are counted on boards of up to 16x16, not 32x32"},
+    {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
+     "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
+     "columns together, not on 17x25"},
+};
+
+class PastTheCores : public testing::TestWithParam<Refusal> {};
+
+TEST_P(PastTheCores, RefusesInOneLineAndTouchesNothing) {
+  expectRefused(GetParam().arguments, "nonattack: " + GetParam().wrong + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, PastTheCores, testing::ValuesIn(kPastTheCores));
+
+}  // namespace
