@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <type_traits>
 
 #include "bits.h"
 
@@ -100,3 +101,21 @@ class CellSet {
 
   std::array<std::uint64_t, kWords> words_{};
 };
+
+// The numbers of words that the engines' sets are built for: each of one to
+// four, where the cores' boards are, and eight and sixteen past them, so
+// that a small board's sets stay a word or two.
+template <typename Work>
+decltype(auto) onWordsFor(int cells, Work&& work) {
+  switch ((cells + 63) / 64) {
+    case 1: return work(std::integral_constant<int, 1>{});
+    case 2: return work(std::integral_constant<int, 2>{});
+    case 3: return work(std::integral_constant<int, 3>{});
+    case 4: return work(std::integral_constant<int, 4>{});
+    case 5:
+    case 6:
+    case 7:
+    case 8: return work(std::integral_constant<int, 8>{});
+    default: return work(std::integral_constant<int, 16>{});
+  }
+}

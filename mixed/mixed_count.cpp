@@ -130,12 +130,9 @@ Counted<Tally> countMixed(const KindTables& tables, const PieceSet& set, const C
   }
   const KindOrder order = unit_walk::searchOrder(tables, set);
   const std::vector<std::vector<std::vector<int>>> unitsOf = {cellsOf(cells)};
-  switch (mixed_board::wordsFor(cells)) {
-    case 1: return sumOfWalks<1>(tables, order, unitsOf, true, how);
-    case 2: return sumOfWalks<2>(tables, order, unitsOf, true, how);
-    case 3: return sumOfWalks<3>(tables, order, unitsOf, true, how);
-    default: return sumOfWalks<4>(tables, order, unitsOf, true, how);
-  }
+  return onWordsFor(cells, [&](auto words) {
+    return sumOfWalks<decltype(words)::value>(tables, order, unitsOf, true, how);
+  });
 }
 
 Counted<Tally> countMixedClasses(const KindTables& tables, const PieceSet& set,
@@ -157,13 +154,9 @@ Counted<Tally> countMixedClasses(const KindTables& tables, const PieceSet& set,
     return orbitsOf(cellImages(symmetry, board.rows(), board.columns()));
   });
   const KindOrder order = unit_walk::searchOrder(tables, set);
-  Counted<Tally> unchanged;
-  switch (mixed_board::wordsFor(board.cells())) {
-    case 1: unchanged = sumOfWalks<1>(tables, order, unitsOf, false, how); break;
-    case 2: unchanged = sumOfWalks<2>(tables, order, unitsOf, false, how); break;
-    case 3: unchanged = sumOfWalks<3>(tables, order, unitsOf, false, how); break;
-    default: unchanged = sumOfWalks<4>(tables, order, unitsOf, false, how); break;
-  }
+  const Counted<Tally> unchanged = onWordsFor(board.cells(), [&](auto words) {
+    return sumOfWalks<decltype(words)::value>(tables, order, unitsOf, false, how);
+  });
   if (!unchanged) {
     return unchanged;
   }

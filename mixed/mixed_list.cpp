@@ -189,10 +189,7 @@ class Lister {
 
 Listed listMixed(const KindTables& tables, const PieceSet& set, bool firstOfClasses,
                  TakeBoard take) {
-  switch (mixed_board::wordsFor(mixed_board::anyTable(tables).cells())) {
-    case 1: return Lister<1>(tables, set, firstOfClasses, take).run();
-    case 2: return Lister<2>(tables, set, firstOfClasses, take).run();
-    case 3: return Lister<3>(tables, set, firstOfClasses, take).run();
-    default: return Lister<4>(tables, set, firstOfClasses, take).run();
-  }
+  return onWordsFor(mixed_board::anyTable(tables).cells(), [&](auto words) {
+    return Lister<decltype(words)::value>(tables, set, firstOfClasses, take).run();
+  });
 }

@@ -268,11 +268,13 @@ int count(const BoardCore& core, const Request& request) {
 // The number of arrangements of every number of pieces that fit, a line
 // each, as "K count".
 // With --unique, "K count classes".
-int table(const BoardCore& core, const Request& request) {
+// `maximal` tells the most that fit, where a count needs to know it.
+template <typename Maximal>
+int table(const BoardCore& core, const Request& request, Maximal maximal) {
   const AttackTable& attacks = core.attacks(request.piece);
   std::optional<int> most;
   const auto mostThatFit = [&] {
-    most = most ? *most : core.maximal(request.piece);
+    most = most ? *most : maximal(request.piece);
     return *most;
   };
   return countShowing(request, [&](const Counting& how) {
@@ -375,37 +377,26 @@ int pastTheCores(const BoardCore& core, const Request& request) {
       return status;
     }
   }
-  const std::string named = std::string(pieceFacts(request.piece)->name) + "s";
-  if (request.piece == Queen) {
-    const queens::Board queensBoard = *queens::Board::ofSize(request.rows, request.columns);
+  if (request.piece != Bishop && request.piece != Castle) {
+    // The engines as on any board, in 128 bits, which the formulas' counts
+    // of bishops and castles pass here.
     if (request.action == Request::Action::Count) {
-      return countShowing(request, [&](const Counting& how) {
-        const Counted<Tally> counted = queens::count(queensBoard, request.pieces, how);
-        return counted ? Answer{tallyText(*counted)} : refusal(counted);
-      });
+      return count(core, request);
     }
-    return countShowing(request, [&](const Counting& how) {
-      const std::vector<Tally> counts = queens::every(queensBoard, how);
-      Answer answer;
-      for (std::size_t k = 1; k < counts.size() && counts[k] != 0; ++k) {
-        answer.lines += (k > 1 ? "\n" : "") + std::to_string(k) + " " + tallyText(counts[k]);
-      }
-      return answer;
+    return table(core, request, [&](int type) {
+      return engine::mostThatFit(type, request.rows, request.columns);
     });
   }
   std::optional<std::vector<Exact>> counts;
   if (request.piece == Castle) {
     counts = engine::castlesByFormula<Exact>(request.rows, request.columns);
-  } else if (request.piece == Bishop &&
-             engine::bishopsByColourServes(request.rows, request.columns)) {
+  } else if (engine::bishopsByColourServes(request.rows, request.columns)) {
     counts = engine::bishopsByColour<Exact>(request.rows, request.columns);
-  } else if (request.piece == Bishop) {
+  } else {
     std::cerr << program << ": bishops are counted past " << cores
               << " on square boards and on boards of at most " << engine::kMostBishopLines
               << " rows and columns together, not on " << board << "\n";
     return 2;
-  } else {
-    return refuse(named + " are counted");
   }
   if (request.action == Request::Action::Count) {
     const auto pieces = static_cast<std::size_t>(request.pieces);
@@ -449,7 +440,7 @@ int main(int argc, char** argv) {
   switch (request.action) {
     case Request::Action::List: return list(core, request);
     case Request::Action::Count: return count(core, request);
-    case Request::Action::Table: return table(core, request);
+    case Request::Action::Table: return table(core, request, core.maximal);
     case Request::Action::Max:
       return printResult(program, std::to_string(core.maximal(request.piece)));
     default: {

@@ -113,6 +113,33 @@ Arrangements arrangementsOn(int type, int rows, int columns, int pieces, long lo
   return lister.result;
 }
 
+namespace {
+
+void countSets(int type, int rows, int columns, int from, std::vector<int>& cells,
+               std::vector<long long>& counts) {
+  if (counts.size() <= cells.size()) {
+    counts.resize(cells.size() + 1);
+  }
+  ++counts[cells.size()];
+  for (int cell = from; cell < rows * columns; ++cell) {
+    if (std::none_of(cells.begin(), cells.end(),
+                     [&](int c) { return attacks(type, rows, columns, c, cell); })) {
+      cells.push_back(cell);
+      countSets(type, rows, columns, cell + 1, cells, counts);
+      cells.pop_back();
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<long long> countsOn(int type, int rows, int columns) {
+  std::vector<int> cells;
+  std::vector<long long> counts;
+  countSets(type, rows, columns, 0, cells, counts);
+  return counts;
+}
+
 Arrangements arrangements(int type, int side, int pieces, long long limit) {
   return arrangementsOn(type, side, side, pieces, limit);
 }

@@ -25,6 +25,11 @@ struct Arrangements {
 Arrangements arrangementsOn(int type, int rows, int columns, int pieces, long long limit = -1);
 Arrangements arrangements(int type, int side, int pieces, long long limit = -1);
 
+// The numbers of arrangements of every number of pieces, from none to the
+// most that fit: every set of cells of which no piece attacks another,
+// tried once each and counted by its size.
+std::vector<long long> countsOn(int type, int rows, int columns);
+
 // The largest number of pieces that fit without attacking each other.
 int maximal(int type, int rows, int columns);
 int maximal(int type, int side);

@@ -147,6 +147,44 @@ TEST(WideListing, SaysWhenTheStackIsTooSmall) {
   EXPECT_EQ(outcome.file, "old\n");
 }
 
+// Kings and knights past the cores, along the broken profile and cell by
+// cell: two of them against every pair of cells on every side from 17 to
+// 32; and every piece on narrow boards, every number of them against the
+// model's count of every set.
+TEST(WideCounts, AreTheModels) {
+  for (int side = 17; side <= 32; side += kSanitized ? 5 : 1) {
+    for (const int piece : {1, 2}) {
+      expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                              {"--side", std::to_string(side), "--piece", std::to_string(piece),
+                               "--count", "2"}),
+                   model::pairsApart(piece, side, side));
+    }
+  }
+  // The model tries every set: a few million here, but for kings and the
+  // line pieces on wider boards; under the sanitizers those few alone.
+  struct Narrow {
+    int rows;
+    int columns;
+    std::vector<int> pieces;
+  };
+  const std::vector<int> every =
+      kSanitized ? std::vector<int>{2, 3, 5} : std::vector<int>{1, 2, 3, 4, 5};
+  for (const auto& [rows, columns, pieces] :
+       {Narrow{2, 17, every}, {17, 2, every}, {4, 17, {3, 5}}, {1, 32, {2}}}) {
+    for (const int piece : pieces) {
+      const std::vector<long long> counts = model::countsOn(piece, rows, columns);
+      std::string table;
+      for (std::size_t k = 1; k < counts.size(); ++k) {
+        table += (k > 1 ? "\n" : "") + std::to_string(k) + " " + std::to_string(counts[k]);
+      }
+      expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                              {"--board", boardName(rows, columns), "--piece",
+                               std::to_string(piece), "--table"}),
+                   table);
+    }
+  }
+}
+
 // Past the cores' boards the formulas count, exactly past 128 bits: castles
 // against the model's count row by row, two bishops against every pair of
 // cells; the most that fit is where the tables end.

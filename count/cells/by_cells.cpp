@@ -236,7 +236,7 @@ std::optional<std::vector<Tally>> everyOnWords(const AttackTable& attacks, const
 
 }  // namespace
 
-// The walk is built for each number of words a board's cells take, so that
+// The walk is built for the numbers of words a board's cells take, so that
 // a small board's sets are a word or two, as a core built for it has them.
 std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const Counting& how) {
   const int cells = attacks.cells();
@@ -246,21 +246,15 @@ std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const 
   if (pieces == 1) {
     return cells;
   }
-  switch ((cells + 63) / 64) {
-    case 1: return countOnWords<1>(attacks, pieces, how);
-    case 2: return countOnWords<2>(attacks, pieces, how);
-    case 3: return countOnWords<3>(attacks, pieces, how);
-    default: return countOnWords<4>(attacks, pieces, how);
-  }
+  return onWordsFor(cells, [&](auto words) {
+    return countOnWords<decltype(words)::value>(attacks, pieces, how);
+  });
 }
 
 std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const Counting& how) {
-  switch ((attacks.cells() + 63) / 64) {
-    case 1: return everyOnWords<1>(attacks, how);
-    case 2: return everyOnWords<2>(attacks, how);
-    case 3: return everyOnWords<3>(attacks, how);
-    default: return everyOnWords<4>(attacks, how);
-  }
+  return onWordsFor(attacks.cells(), [&](auto words) {
+    return everyOnWords<decltype(words)::value>(attacks, how);
+  });
 }
 
 }  // namespace engine

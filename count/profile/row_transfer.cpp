@@ -22,14 +22,21 @@ constexpr std::uint64_t kMostStates = std::uint64_t{1} << 18;
 constexpr std::uint64_t kMostCounts = std::uint64_t{8} << 20;
 constexpr std::uint64_t kMostSteps = std::uint64_t{16} << 20;
 constexpr std::uint64_t kMostWork = std::uint64_t{1} << 31;
+// The contents a row may have are all tried, 2^columns of them: past this
+// many columns the table of what each attacks alone would take too long
+// to make, and the states are far too many anyway.
+constexpr int kWidestRow = 20;
 
 }  // namespace
 
 RowTransfer::RowTransfer(const AttackTable& attacks)
     : boardRows_(attacks.rows()),
       width_(attacks.columns()),
-      fullRow_((Row{1} << width_) - 1),
-      rowCount_(std::uint64_t{1} << width_) {
+      fullRow_(static_cast<Row>((std::uint64_t{1} << std::min(width_, kWidestRow)) - 1)),
+      rowCount_(std::uint64_t{1} << std::min(width_, kWidestRow)) {
+  if (width_ > kWidestRow) {
+    return;
+  }
   // How far down a piece reaches, read off its attacks from the top row: the
   // same from every row, for a piece whose moves do not depend on where it
   // stands.
