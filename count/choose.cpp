@@ -104,6 +104,16 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
     }
     return *every;
   }
+  if (type == King || type == Knight) {
+    // Too far apart in the order of the cells for a profile's state to
+    // hold what they reach (knights on 31 rows and columns and more): its
+    // states alone would pass any memory, and a walk over every set would
+    // never end.
+    Counted<std::vector<Tally>> refused;
+    refused.memoryNeeded = kMemoryUntold;
+    refused.memoryAllowed = how.memory;
+    return refused;
+  }
   return everyByCells(attacks, how);
 }
 

@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogues.h"
@@ -185,6 +186,31 @@ TEST(WideCounts, AreTheModels) {
   }
 }
 
+// Where the broken profile's states would pass the memory, or could not
+// hold what a piece reaches at all, the count is refused before it starts,
+// in one line: kings need their 59 GB said, knights on 32x32 more than any
+// machine has.
+TEST(WideCounts, SayWhatMemoryTheyWouldNeed) {
+  if (kSanitized) {
+    GTEST_SKIP() << "the sanitizers' programs need more address space than any limit";
+  }
+  for (const auto& [piece, need] :
+       {std::pair{"king", "59 GB of memory, more than"}, std::pair{"knight", "more memory than"}}) {
+    const Outcome outcome = runProgram(
+        "/bin/sh", "", {},
+        {"-c",
+         std::string(R"(ulimit -v 2000000 && exec "$0" --side 32 --piece )") + piece + " --table",
+         NONATTACK_PROGRAM});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(
+        std::regex_match(outcome.err, std::regex(std::string("nonattack: the count would need ") +
+                                                 need + " the [0-9]+ [MG]B it may take here\n")))
+        << outcome.err;
+  }
+}
+
 // Past the cores' boards the formulas count, exactly past 128 bits: castles
 // against the model's count row by row, two bishops against every pair of
 // cells; the most that fit is where the tables end.
@@ -258,10 +284,6 @@ const Refusal kPastTheCores[] = {
      "--unique works on boards of up to 16x16, not 3x20"},
     {{"--board", "17x2", "--pieces", "2KQ", "--count"},
      "--pieces works on boards of up to 16x16, not 17x2"},
-    {{"--side", "20", "--piece", "king", "--count", "3"},
-     "kings are counted on boards of up to 16x16, not 20x20"},
-    {{"--side", "32", "--piece", "knight", "--table"},
-     "knights are counted on boards of up to 16x16, not 32x32"},
     {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
      "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
      "columns together, not on 17x25"},
