@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -340,62 +341,29 @@ Request oneKind(Request request) {
   return request;
 }
 
-// A board past the cores' sides, which a core of its words lists and
-// plays with the shape set at run time: counted where an engine knows a
-// board by its shape alone, the formulas whatever the size of the numbers
-// and queens as far as the memory allows; anything else is refused in one
-// line.
-int pastTheCores(const BoardCore& core, const Request& request) {
-  const std::string board = std::to_string(request.rows) + "x" + std::to_string(request.columns);
+// Bishops and castles on a board past the cores' sides, counted by formula
+// whatever the size of the numbers, where they pass the 128 bits of every
+// other count: every number of them, or nothing where the formula takes no
+// such board (it says so in one line).
+std::optional<std::vector<Exact>> exactlyPastTheCores(const Request& request) {
+  if (request.piece == Castle) {
+    return engine::castlesByFormula<Exact>(request.rows, request.columns);
+  }
+  if (engine::bishopsByColourServes(request.rows, request.columns)) {
+    return engine::bishopsByColour<Exact>(request.rows, request.columns);
+  }
   const std::string cores =
       std::to_string(kLargestCoreSide) + "x" + std::to_string(kLargestCoreSide);
-  const auto refuse = [&](const std::string& what) {
-    std::cerr << program << ": " << what << " on boards of up to " << cores << ", not " << board
-              << "\n";
-    return 2;
-  };
-  if (request.set) {
-    return refuse("--pieces works");
-  }
-  if (request.unique) {
-    return refuse("--unique works");
-  }
-  switch (request.action) {
-    case Request::Action::Max:
-      return printResult(program, std::to_string(engine::mostThatFit(request.piece, request.rows,
-                                                                     request.columns)));
-    case Request::Action::List: return list(core, request);
-    case Request::Action::Count:
-    case Request::Action::Table: break;
-    default: {
-      // The most that fit by formula: the search that the cores' boards
-      // are played with takes seconds to find them on the largest boards.
-      const int status = dialogue(core, [&](int type) {
-        return engine::mostThatFit(type, request.rows, request.columns);
-      });
-      standardOutputWritten(program);
-      return status;
-    }
-  }
-  if (request.piece != Bishop && request.piece != Castle) {
-    // The engines as on any board, in 128 bits, which the formulas' counts
-    // of bishops and castles pass here.
-    if (request.action == Request::Action::Count) {
-      return count(core, request);
-    }
-    return table(core, request, [&](int type) {
-      return engine::mostThatFit(type, request.rows, request.columns);
-    });
-  }
-  std::optional<std::vector<Exact>> counts;
-  if (request.piece == Castle) {
-    counts = engine::castlesByFormula<Exact>(request.rows, request.columns);
-  } else if (engine::bishopsByColourServes(request.rows, request.columns)) {
-    counts = engine::bishopsByColour<Exact>(request.rows, request.columns);
-  } else {
-    std::cerr << program << ": bishops are counted past " << cores
-              << " on square boards and on boards of at most " << engine::kMostBishopLines
-              << " rows and columns together, not on " << board << "\n";
+  std::cerr << program << ": bishops are counted past " << cores
+            << " on square boards and on boards of at most " << engine::kMostBishopLines
+            << " rows and columns together, not on " << request.rows << "x" << request.columns
+            << "\n";
+  return std::nullopt;
+}
+
+int printExactly(const Request& request) {
+  const std::optional<std::vector<Exact>> counts = exactlyPastTheCores(request);
+  if (!counts) {
     return 2;
   }
   if (request.action == Request::Action::Count) {
@@ -426,27 +394,31 @@ int main(int argc, char** argv) {
     return 2;
   }
   const BoardCore& core = *built;
-  if (request.rows > kLargestCoreSide || request.columns > kLargestCoreSide) {
-    return pastTheCores(core, request);
-  }
   if (request.set && request.set->kinds() > 1) {
     return request.action == Request::Action::List ? listSet(core, request)
                                                    : countSet(core, request);
   }
-  if (request.set) {
-    const Request single = oneKind(request);
-    return single.action == Request::Action::List ? list(core, single) : count(core, single);
+  const Request single = request.set ? oneKind(request) : request;
+  // Past the cores' sides the most that fit are told by formula: the search
+  // takes seconds to find them on the largest boards. The formula gives
+  // what the search finds on every board with a core.
+  const bool past = request.rows > kLargestCoreSide || request.columns > kLargestCoreSide;
+  const std::function<int(int)> maximal = [&](int type) {
+    return past ? engine::mostThatFit(type, request.rows, request.columns) : core.maximal(type);
+  };
+  if (past && (single.piece == Bishop || single.piece == Castle) && !single.unique &&
+      (single.action == Request::Action::Count || single.action == Request::Action::Table)) {
+    return printExactly(single);
   }
-  switch (request.action) {
-    case Request::Action::List: return list(core, request);
-    case Request::Action::Count: return count(core, request);
-    case Request::Action::Table: return table(core, request, core.maximal);
-    case Request::Action::Max:
-      return printResult(program, std::to_string(core.maximal(request.piece)));
+  switch (single.action) {
+    case Request::Action::List: return list(core, single);
+    case Request::Action::Count: return count(core, single);
+    case Request::Action::Table: return table(core, single, maximal);
+    case Request::Action::Max: return printResult(program, std::to_string(maximal(single.piece)));
     default: {
       // The dialogue ends with status 0 whatever happens; a standard output
       // that could not take it is only said.
-      const int status = dialogue(core, core.maximal);
+      const int status = dialogue(core, maximal);
       standardOutputWritten(program);
       return status;
     }

@@ -111,6 +111,12 @@ TEST_P(AgainstTheModel, ListsCountsAndClasses) {
 
 INSTANTIATE_TEST_SUITE_P(SmallBoards, AgainstTheModel, testing::ValuesIn(smallQuestions()));
 
+// Past the cores' sides, where the sets take more words.
+INSTANTIATE_TEST_SUITE_P(WideBoards, AgainstTheModel,
+                         testing::Values(Question{17, 2, "KQ"}, Question{1, 20, "2KR"},
+                                         Question{17, 3, "QN"}, Question{2, 17, "B2N"},
+                                         Question{17, 17, "KN"}));
+
 TEST(Pieces, CountsWhatIsPublished) {
   // Each a board, a set and its count.
   const std::array<std::string, 3> published[] = {

@@ -136,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{3, 5, 1, 6}, Case{4, 5, 2, 4}, Case{5, 4, 4, 6}, Case{4, 6, 5, 4},
                     Case{5, 3, 1, 5}, Case{6, 5, 3, 5}));
 
+// Past the cores' sides: boards of one to five words, long either way round.
+INSTANTIATE_TEST_SUITE_P(WideBoards, Unique,
+                         testing::Values(Case{1, 17, 2, 3}, Case{17, 2, 1, 3}, Case{17, 3, 5, 2},
+                                         Case{2, 20, 4, 3}, Case{17, 17, 3, 2}, Case{20, 20, 2, 2},
+                                         Case{17, 17, 1, 2}));
+
 // Every number of knights on 4x4 and 5x5, with their classes.
 TEST(UniqueTable, KnightsHaveTheModelsClasses) {
   for (const int side : {4, 5}) {

@@ -280,10 +280,6 @@ TEST(PastTheCores, CountsQueens) {
 // What no engine answers past the cores: not a wrong command line, so no
 // pointer to --help.
 const Refusal kPastTheCores[] = {
-    {{"--board", "3x20", "--piece", "rook", "--count", "2", "--unique"},
-     "--unique works on boards of up to 16x16, not 3x20"},
-    {{"--board", "17x2", "--pieces", "2KQ", "--count"},
-     "--pieces works on boards of up to 16x16, not 17x2"},
     {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
      "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
      "columns together, not on 17x25"},

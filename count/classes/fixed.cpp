@@ -24,7 +24,8 @@ FixedCounts wide(const std::vector<std::uint64_t>& counts) {
   return result;
 }
 
-bool attacksNothing(const OrbitBoard& board) {
+template <int kWords>
+bool attacksNothing(const OrbitBoardOf<kWords>& board) {
   for (int orbit = 0; orbit < board.orbits(); ++orbit) {
     if (!masks::within(board.closedBy(orbit), board.maskOf(orbit))) {
       return false;
@@ -33,33 +34,12 @@ bool attacksNothing(const OrbitBoard& board) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int most) {
-  most = std::max(0, most);
-  // The product over the orbits of (1 + x^size), cut at `most`.
-  std::vector<Tally> counts(static_cast<std::size_t>(most) + 1);
-  counts[0] = 1;
-  for (int orbit = 0; orbit < board.orbits(); ++orbit) {
-    const int size = board.sizeOf(orbit);
-    for (int k = most; k >= size; --k) {
-      if (__builtin_add_overflow(counts[static_cast<std::size_t>(k)],
-                                 counts[static_cast<std::size_t>(k - size)],
-                                 &counts[static_cast<std::size_t>(k)])) {
-        return std::nullopt;
-      }
-    }
-  }
-  return counts;
-}
-
-namespace {
-
 // The ways of counting, the cheapest exact one for the piece and the
 // symmetry chosen once, for counting and for telling what it would hold.
 enum class Way { Castles, Bishops, Unattacked, ByGroups, ByFrontier };
 
-Way wayFor(int type, const OrbitBoard& board) {
+template <int kWords>
+Way wayFor(int type, const OrbitBoardOf<kWords>& board) {
   if (type == Castle) {
     return Way::Castles;
   }
@@ -73,9 +53,10 @@ Way wayFor(int type, const OrbitBoard& board) {
   return type == Queen ? Way::ByGroups : Way::ByFrontier;
 }
 
+template <int kWords>
 FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                       const Counting& how) {
-  const OrbitBoard board(table, symmetry);
+  const OrbitBoardOf<kWords> board(table, symmetry);
   switch (wayFor(type, board)) {
     case Way::Castles: return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
     case Way::Bishops:
@@ -93,13 +74,17 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
 }  // namespace
 
 std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, int most) {
-  const OrbitBoard board(table, symmetry);
-  return wayFor(type, board) == Way::ByFrontier ? frontierBytes(board, most) : 0;
+  return onMaskWordsFor(table.cells(), [&](auto words) {
+    const OrbitBoardOf<decltype(words)::value> board(table, symmetry);
+    return wayFor(type, board) == Way::ByFrontier ? frontierBytes(board, most) : 0;
+  });
 }
 
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                        const Counting& how) {
-  FixedCounts fixed = chosenWay(table, type, symmetry, fewest, most, how);
+  FixedCounts fixed = onMaskWordsFor(table.cells(), [&](auto words) {
+    return chosenWay<decltype(words)::value>(table, type, symmetry, fewest, most, how);
+  });
   // The same counts whichever way was taken: none below `fewest`.
   for (std::size_t k = 0; k < fixed.counts.size() && static_cast<int>(k) < fewest; ++k) {
     fixed.counts[k] = 0;

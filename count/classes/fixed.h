@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -46,32 +47,59 @@ std::optional<std::vector<Tally>> classesByBurnside(const std::vector<Tally>& id
 // The ways of counting that countFixed() chooses from, each exact for any
 // table unless it says otherwise.
 
+// Each is built for the boards of every core (OrbitBoard, four words) and
+// for those past them, of eight and sixteen words.
+
 // Orbit by orbit, every unchanged arrangement one at a time, each orbit
 // after the one before: the way every other is held against.
-std::vector<std::uint64_t> fixedByWalk(const OrbitBoard& board, int most, const Counting& how);
+template <int kWords>
+std::vector<std::uint64_t> fixedByWalk(const OrbitBoardOf<kWords>& board, int most,
+                                       const Counting& how);
 
 // Group by group, where the cells fall into groups that attack within
 // themselves (a queen's rows): each group holds one piece or none, which
 // bounds what the groups left can take.
-std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, int most,
+template <int kWords>
+std::vector<std::uint64_t> fixedByGroups(const OrbitBoardOf<kWords>& board, int fewest, int most,
                                          const Counting& how);
 
 // Along a frontier of orbits, for pieces whose attacks reach a short way
 // (kings, knights): the counts carried per choice of the orbits that later
 // ones may still attack. Refused before any count is carried where they
 // would take more than the memory `how` allows.
-FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how);
+template <int kWords>
+FixedCounts fixedByFrontier(const OrbitBoardOf<kWords>& board, int fewest, int most,
+                            const Counting& how);
 
 // The most orbits the frontier holds at once, in the order it would take.
-int frontierWidth(const OrbitBoard& board);
+template <int kWords>
+int frontierWidth(const OrbitBoardOf<kWords>& board);
 
 // The most memory, in bytes, that fixedByFrontier() would hold counting up
 // to `most` pieces, told at once; kMemoryUntold where a state could not
 // hold the frontier.
-std::uint64_t frontierBytes(const OrbitBoard& board, int most);
+template <int kWords>
+std::uint64_t frontierBytes(const OrbitBoardOf<kWords>& board, int most);
 
 // Orbits that attack nothing: any set of them.
-std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoard& board, int most);
+template <int kWords>
+std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoardOf<kWords>& board, int most) {
+  most = std::max(0, most);
+  // The product over the orbits of (1 + x^size), cut at `most`.
+  std::vector<Tally> counts(static_cast<std::size_t>(most) + 1);
+  counts[0] = 1;
+  for (int orbit = 0; orbit < board.orbits(); ++orbit) {
+    const int size = board.sizeOf(orbit);
+    for (int k = most; k >= size; --k) {
+      if (__builtin_add_overflow(counts[static_cast<std::size_t>(k)],
+                                 counts[static_cast<std::size_t>(k - size)],
+                                 &counts[static_cast<std::size_t>(k)])) {
+        return std::nullopt;
+      }
+    }
+  }
+  return counts;
+}
 
 // Bishops on a square board and castles on any, by formula, for every number
 // of pieces that fit.

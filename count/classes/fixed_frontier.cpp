@@ -26,7 +26,8 @@ constexpr int kBoundFrontier = 12;
 // Which orbits clash, found once.
 class Clashes {
  public:
-  explicit Clashes(const OrbitBoard& board)
+  template <int kWords>
+  explicit Clashes(const OrbitBoardOf<kWords>& board)
       : n_(board.orbits()), clash_(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_)) {
     for (int a = 0; a < n_; ++a) {
       for (int b = a + 1; b < n_; ++b) {
@@ -82,7 +83,8 @@ Plan planFor(const Clashes& clashes, std::vector<int> order) {
   return plan;
 }
 
-Plan bestPlan(const OrbitBoard& board, const Clashes& clashes) {
+template <int kWords>
+Plan bestPlan(const OrbitBoardOf<kWords>& board, const Clashes& clashes) {
   const int rows = board.rows();
   const int columns = board.columns();
   const int cells = board.cells();
@@ -458,7 +460,8 @@ FixedCounts carry(const Clashes& clashes, const Plan& plan, const std::vector<in
 // provably fit (a count is at most the number of sets of orbits: under 2^64
 // for fewer than 64 orbits, under 2^128 for fewer than 128, checked past).
 struct Shape {
-  explicit Shape(const OrbitBoard& board, int most)
+  template <int kWords>
+  explicit Shape(const OrbitBoardOf<kWords>& board, int most)
       : clashes(board), plan(bestPlan(board, clashes)), n(board.orbits()) {
     sizes.resize(static_cast<std::size_t>(n));
     for (int orbit = 0; orbit < n; ++orbit) {
@@ -496,16 +499,20 @@ struct Shape {
 
 }  // namespace
 
-int frontierWidth(const OrbitBoard& board) {
+template <int kWords>
+int frontierWidth(const OrbitBoardOf<kWords>& board) {
   return bestPlan(board, Clashes(board)).widest;
 }
 
-std::uint64_t frontierBytes(const OrbitBoard& board, int most) {
+template <int kWords>
+std::uint64_t frontierBytes(const OrbitBoardOf<kWords>& board, int most) {
   most = std::max(0, most);
   return Shape(board, most).bytes(most);
 }
 
-FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const Counting& how) {
+template <int kWords>
+FixedCounts fixedByFrontier(const OrbitBoardOf<kWords>& board, int fewest, int most,
+                            const Counting& how) {
   most = std::max(0, most);
   const Shape shape(board, most);
   FixedCounts result;
@@ -541,3 +548,13 @@ FixedCounts fixedByFrontier(const OrbitBoard& board, int fewest, int most, const
   }
   return result;
 }
+
+template int frontierWidth(const OrbitBoardOf<4>&);
+template int frontierWidth(const OrbitBoardOf<8>&);
+template int frontierWidth(const OrbitBoardOf<16>&);
+template std::uint64_t frontierBytes(const OrbitBoardOf<4>&, int);
+template std::uint64_t frontierBytes(const OrbitBoardOf<8>&, int);
+template std::uint64_t frontierBytes(const OrbitBoardOf<16>&, int);
+template FixedCounts fixedByFrontier(const OrbitBoardOf<4>&, int, int, const Counting&);
+template FixedCounts fixedByFrontier(const OrbitBoardOf<8>&, int, int, const Counting&);
+template FixedCounts fixedByFrontier(const OrbitBoardOf<16>&, int, int, const Counting&);

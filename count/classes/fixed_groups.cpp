@@ -10,11 +10,12 @@
 
 namespace {
 
-using Mask = masks::Mask;
-
+template <int kWords>
 class GroupSearch {
  public:
-  GroupSearch(const OrbitBoard& board, int fewest, int most)
+  using Mask = masks::MaskOf<kWords>;
+
+  GroupSearch(const OrbitBoardOf<kWords>& board, int fewest, int most)
       : board_(board), fewest_(fewest), most_(most) {
     Mask left{};
     for (int cell = 0; cell < board.cells(); ++cell) {
@@ -29,7 +30,7 @@ class GroupSearch {
       for (Mask next = left; !masks::empty(next);) {
         const int cell = masks::first(next);
         masks::add(members, cell);
-        next = intersection(next, board.touchedBy(cell));
+        next = masks::intersection(next, board.touchedBy(cell));
       }
       groups_.push_back(members);
       left = masks::without(left, members);
@@ -58,10 +59,10 @@ class GroupSearch {
     if (node.placed + openGroups(node.open, g) < fewest_) {
       return true;  // not even a piece in every open group would do
     }
-    const Mask here = intersection(node.open, group(g));
+    const Mask here = masks::intersection(node.open, group(g));
     for (Mask rest = here; !masks::empty(rest);) {
       const int cell = masks::first(rest);
-      rest[static_cast<std::size_t>(cell / 64)] &= ~(std::uint64_t{1} << (cell % 64));
+      masks::remove(rest, cell);
       const int orbit = board_.orbitOf(cell);
       const int now = node.placed + board_.sizeOf(orbit);
       if (now <= most_ && masks::within(board_.maskOf(orbit), node.open)) {
@@ -84,10 +85,6 @@ class GroupSearch {
  private:
   const Mask& group(int g) const { return groups_[static_cast<std::size_t>(g)]; }
 
-  static Mask intersection(const Mask& a, const Mask& b) {
-    return {a[0] & b[0], a[1] & b[1], a[2] & b[2], a[3] & b[3]};
-  }
-
   int openGroups(const Mask& open, int from) const {
     int n = 0;
     for (auto g = static_cast<std::size_t>(from); g < groups_.size(); ++g) {
@@ -96,7 +93,7 @@ class GroupSearch {
     return n;
   }
 
-  const OrbitBoard& board_;
+  const OrbitBoardOf<kWords>& board_;
   int fewest_;
   int most_;
   Mask open_{};
@@ -105,11 +102,12 @@ class GroupSearch {
 
 }  // namespace
 
-std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, int most,
+template <int kWords>
+std::vector<std::uint64_t> fixedByGroups(const OrbitBoardOf<kWords>& board, int fewest, int most,
                                          const Counting& how) {
   most = std::max(0, most);
-  using Node = GroupSearch::Node;
-  const GroupSearch search(board, fewest, most);
+  using Node = typename GroupSearch<kWords>::Node;
+  const GroupSearch<kWords> search(board, fewest, most);
   // The first few decisions make the branches, many more than the threads.
   std::vector<Node> branches = {search.start()};
   for (int round = 0; round < 4 && branches.size() < 256; ++round) {
@@ -134,3 +132,10 @@ std::vector<std::uint64_t> fixedByGroups(const OrbitBoard& board, int fewest, in
                          return found;
                        });
 }
+
+template std::vector<std::uint64_t> fixedByGroups(const OrbitBoardOf<4>&, int, int,
+                                                  const Counting&);
+template std::vector<std::uint64_t> fixedByGroups(const OrbitBoardOf<8>&, int, int,
+                                                  const Counting&);
+template std::vector<std::uint64_t> fixedByGroups(const OrbitBoardOf<16>&, int, int,
+                                                  const Counting&);

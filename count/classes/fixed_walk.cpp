@@ -7,11 +7,13 @@
 
 namespace {
 
-using Mask = masks::Mask;  // here a set of orbits, at most one per cell
-
+// Its masks are sets of orbits, at most one per cell.
+template <int kWords>
 class OrbitWalk {
  public:
-  OrbitWalk(const OrbitBoard& board, int most) : board_(board), most_(most) {
+  using Mask = masks::MaskOf<kWords>;
+
+  OrbitWalk(const OrbitBoardOf<kWords>& board, int most) : board_(board), most_(most) {
     for (int a = 0; a < board.orbits(); ++a) {
       Mask later{};
       for (int b = a + 1; b < board.orbits(); ++b) {
@@ -28,13 +30,13 @@ class OrbitWalk {
   void every(Mask free, int placed, std::vector<std::uint64_t>& counts) const {
     while (!masks::empty(free)) {
       const int orbit = masks::first(free);
-      free[static_cast<std::size_t>(orbit / 64)] &= ~(std::uint64_t{1} << (orbit % 64));
+      masks::remove(free, orbit);
       const int now = placed + board_.sizeOf(orbit);
       if (now > most_) {
         continue;
       }
       ++counts[static_cast<std::size_t>(now)];
-      const Mask rest = intersection(free, after_[static_cast<std::size_t>(orbit)]);
+      const Mask rest = masks::intersection(free, after_[static_cast<std::size_t>(orbit)]);
       if (!masks::empty(rest)) {
         every(rest, now, counts);
       }
@@ -44,20 +46,18 @@ class OrbitWalk {
   const Mask& after(int orbit) const { return after_[static_cast<std::size_t>(orbit)]; }
 
  private:
-  static Mask intersection(const Mask& a, const Mask& b) {
-    return {a[0] & b[0], a[1] & b[1], a[2] & b[2], a[3] & b[3]};
-  }
-
-  const OrbitBoard& board_;
+  const OrbitBoardOf<kWords>& board_;
   int most_;
   std::vector<Mask> after_;
 };
 
 }  // namespace
 
-std::vector<std::uint64_t> fixedByWalk(const OrbitBoard& board, int most, const Counting& how) {
+template <int kWords>
+std::vector<std::uint64_t> fixedByWalk(const OrbitBoardOf<kWords>& board, int most,
+                                       const Counting& how) {
   most = std::max(0, most);
-  const OrbitWalk walk(board, most);
+  const OrbitWalk<kWords> walk(board, most);
   std::vector<int> first(static_cast<std::size_t>(board.orbits()));
   for (int orbit = 0; orbit < board.orbits(); ++orbit) {
     first[static_cast<std::size_t>(orbit)] = orbit;
@@ -83,3 +83,7 @@ std::vector<std::uint64_t> fixedByWalk(const OrbitBoard& board, int most, const 
   counts[0] = 1;
   return counts;
 }
+
+template std::vector<std::uint64_t> fixedByWalk(const OrbitBoardOf<4>&, int, const Counting&);
+template std::vector<std::uint64_t> fixedByWalk(const OrbitBoardOf<8>&, int, const Counting&);
+template std::vector<std::uint64_t> fixedByWalk(const OrbitBoardOf<16>&, int, const Counting&);
