@@ -153,7 +153,12 @@ TEST(WideListing, SaysWhenTheStackIsTooSmall) {
 // 32; and every piece on narrow boards, every number of them against the
 // model's count of every set.
 TEST(WideCounts, AreTheModels) {
-  for (int side = 17; side <= 32; side += kSanitized ? 5 : 1) {
+  std::vector<int> sides;
+  for (int side = 17; side <= 32; ++side) {
+    sides.push_back(side);
+  }
+  // A sample's builds hold the cores of five, eight and sixteen words.
+  for (const int side : sampled() ? std::vector<int>{17, 22, 32} : sides) {
     for (const int piece : {1, 2}) {
       expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
                               {"--side", std::to_string(side), "--piece", std::to_string(piece),
