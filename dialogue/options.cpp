@@ -344,11 +344,10 @@ std::string helpText(const About& about) {
               "output.txt in the working folder" +
               about.lists + "; mode 2 prints the largest number of pieces that fit." +
               (about.everySide ? " With --pieces it places pieces of several kinds together, "
-                                 "none attacking another of its kind or not. Past " +
-                                     board(kLargestCoreSide) +
-                                     " it counts without searching: --max for every piece, "
-                                     "--count and --table for queens, castles and bishops, "
-                                     "the last two exactly at any size."
+                                 "none attacking another of its kind or not. Counts "
+                                 "are held in 128 bits, and those of castles and bishops "
+                                 "past " +
+                                     board(kLargestCoreSide) + " exactly at any size."
                                : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
