@@ -14,16 +14,36 @@
 namespace engine {
 namespace {
 
+// The counts of a way that has no units of work to share out among the
+// parts of a count in parts, a formula's or a sweep's: the first part makes
+// all of them (nothing here, for it to go on), and the others none, from
+// none to `most` pieces.
+std::optional<Counted<std::vector<Tally>>> noneOutsideTheFirstPart(int most, const Counting& how) {
+  if (how.part.first()) {
+    return std::nullopt;
+  }
+  return Counted<std::vector<Tally>>(std::vector<Tally>(static_cast<std::size_t>(most) + 1));
+}
+
+// The same count made whole, by a way that makes all of it in the first
+// part of a count in parts.
+Counting wholeOf(const Counting& how) {
+  Counting whole = how;
+  whole.part = Part();
+  return whole;
+}
+
 // The counts for every number of pieces up to `most`, those below `fewest`
 // left out, where one way gives them all at once more cheaply than walking
 // the arrangements of one number; nothing where no way does.
 std::optional<Counted<std::vector<Tally>>> everyAtOnce(const AttackTable& attacks, int type,
                                                        int fewest, int most, const Counting& how) {
-  if (type == Bishop) {
-    return bishopsByColour<Tally>(attacks.rows(), attacks.columns());
-  }
-  if (type == Castle) {
-    return castlesByFormula<Tally>(attacks.rows(), attacks.columns());
+  if (type == Bishop || type == Castle) {
+    if (auto none = noneOutsideTheFirstPart(most, how)) {
+      return none;
+    }
+    return type == Bishop ? bishopsByColour<Tally>(attacks.rows(), attacks.columns())
+                          : castlesByFormula<Tally>(attacks.rows(), attacks.columns());
   }
   if (type == King || type == Knight) {
     // Row by row where its states are few, for one number of pieces: there
@@ -32,12 +52,18 @@ std::optional<Counted<std::vector<Tally>>> everyAtOnce(const AttackTable& attack
     if (fewest == most) {
       const RowTransfer transfer(attacks);
       if (transfer.serves(most)) {
+        if (auto none = noneOutsideTheFirstPart(most, how)) {
+          return none;
+        }
         return Counted<std::vector<Tally>>(transfer.counts(fewest, most, how));
       }
     }
     const ProfileCount profile(attacks);
     if (!profile.serves()) {
       return std::nullopt;
+    }
+    if (auto none = noneOutsideTheFirstPart(most, how)) {
+      return none;
     }
     ProfileCount::Result result = profile.counts(fewest, most, how);
     if (auto* counts = std::get_if<std::vector<Tally>>(&result)) {
@@ -74,7 +100,10 @@ Counted<Tally> countArrangements(const AttackTable& attacks, int type, int piece
     return 0;
   }
   if (type == Queen) {
-    return queens::count(attacks, pieces, how);
+    if (!how.part.first()) {
+      return 0;
+    }
+    return queens::count(attacks, pieces, wholeOf(how));
   }
   if (quickToWalk(attacks.cells(), pieces) && type != Bishop && type != Castle) {
     return countByCells(attacks, pieces, how);
@@ -95,7 +124,10 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
                                        const std::function<int()>& mostThatFit,
                                        const Counting& how) {
   if (type == Queen) {
-    return queens::every(attacks, how);
+    if (!how.part.first()) {
+      return *noneOutsideTheFirstPart(mostThatFit(), how);
+    }
+    return queens::every(attacks, wholeOf(how));
   }
   const int most = mostThatFit();
   if (auto every = everyAtOnce(attacks, type, 0, most, how)) {
@@ -114,7 +146,11 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
     refused.memoryAllowed = how.memory;
     return refused;
   }
-  return everyByCells(attacks, how);
+  std::optional<std::vector<Tally>> every = everyByCells(attacks, how);
+  if (every) {
+    every->resize(static_cast<std::size_t>(most) + 1);
+  }
+  return every;
 }
 
 Counted<std::vector<std::vector<Tally>>> countUnchanged(const AttackTable& attacks, int type,
@@ -146,6 +182,7 @@ Counted<std::vector<std::vector<Tally>>> countUnchanged(const AttackTable& attac
   }
   Counting each;
   each.memory = how.memory / static_cast<std::uint64_t>(jobs);
+  each.part = how.part;
   shareOut(
       static_cast<long long>(symmetries.size()), jobs,
       [&](long long k, int /*thread*/) {

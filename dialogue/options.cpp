@@ -74,13 +74,22 @@ std::vector<OptionRule> optionsOf(const About& about) {
       {"max", 'm', Takes::Nothing, "--max", "print the largest number of pieces that fit"},
       {"table", 't', Takes::Nothing, "--table",
        "print \"K count\" for every K from 1 to the largest number"},
+      {"total", 'T', Takes::Nothing, "--total",
+       "print how many arrangements there are of any number of\npieces, the empty board's one "
+       "among them"},
       {"unique", 'u', Takes::Nothing, "--unique",
        "with --count, --table or --list: the essentially different\n"
        "arrangements too, one of each class that turning or mirroring\n"
        "the board makes; --list writes only those"},
       {"jobs", 'j', Takes::Value, "--jobs N",
-       "with --count or --table: count on N threads, 1 to " + std::to_string(kMostJobs) +
+       "with --count, --table or --total: count on N threads, 1 to " + std::to_string(kMostJobs) +
            "\n(one per core unless given, and no more than the cores)"},
+      {"part", 'q', Takes::Value, "--part I/P",
+       "with --count, --table or --total: count part I of P alone,\nI from 1 to P and P to " +
+           std::to_string(kMostParts) + ", and print it as a line for --sum"},
+      {"sum", 'S', Takes::Nothing, "--sum FILE...",
+       "add up the lines of the parts in the files (- for standard\ninput) and print the whole "
+       "count"},
       help,
       {"version", kVersionKey, Takes::Nothing, "--version",
        "show the version and the board sides and exit"},
@@ -118,6 +127,14 @@ class Reader {
       return request_;
     }
     request_.wrong = line.wrong;
+    if (request_.wrong.empty() && has('S')) {
+      request_.files = line.arguments;
+      request_.wrong = seen_ != "S" ? "--sum takes nothing but the files of the parts"
+                       : line.arguments.empty()
+                           ? "--sum needs the files of the parts, or - for standard input"
+                           : "";
+      return request_;
+    }
     if (request_.wrong.empty() && has('P') && has('p')) {
       request_.wrong = togetherWithSet();
     }
@@ -176,6 +193,8 @@ class Reader {
         return value.empty() ? "--output takes the name of a file, or - for standard output, not ''"
                              : "";
       case 'u': request_.unique = true; return "";
+      case 'q': return takePart(value);
+      case 'S': request_.action = Request::Action::Sum; return "";
       case 'j':
         request_.jobs = static_cast<int>(std::min<long long>(number, kMostJobs));
         if (!whole || number < 1 || number > kMostJobs) {
@@ -183,8 +202,25 @@ class Reader {
                  quoted(value);
         }
         return "";
-      default: return act(key);  // --max, --table
+      default: return act(key);  // --max, --table, --total
     }
+  }
+
+  // "I/P": part I of P.
+  std::string takePart(std::string_view value) {
+    const std::size_t by = value.find('/');
+    long long part = 0;
+    long long parts = 0;
+    if (by == std::string_view::npos || !wholeNumber(value.substr(0, by), part) ||
+        !wholeNumber(value.substr(by + 1), parts) || part < 1 || part > parts ||
+        parts > kMostParts) {
+      return "--part takes a part and the parts in all, as 3/64, the part from 1 to the parts "
+             "and those at most " +
+             std::to_string(kMostParts) + ", not " + quoted(value);
+    }
+    request_.part = static_cast<std::uint64_t>(part);
+    request_.parts = static_cast<std::uint64_t>(parts);
+    return "";
   }
 
   // "RxC": R rows and C columns.
@@ -213,7 +249,8 @@ class Reader {
     constexpr std::pair<char, Request::Action> actions[] = {{'l', Request::Action::List},
                                                             {'c', Request::Action::Count},
                                                             {'m', Request::Action::Max},
-                                                            {'t', Request::Action::Table}};
+                                                            {'t', Request::Action::Table},
+                                                            {'T', Request::Action::Total}};
     for (const auto& [which, action] : actions) {
       if (which == key) {
         request_.action = action;
@@ -244,7 +281,7 @@ class Reader {
       return togetherWithSet();
     }
     if (has('p') && action_ == 0) {
-      return "--piece needs one of --list, --count, --max or --table";
+      return "--piece needs one of --list, --count, --max, --table or --total";
     }
     if (action_ != 0 && !has('p')) {
       return nameOf(action_) + " needs --piece";
@@ -252,8 +289,11 @@ class Reader {
     if (has('o') && action_ != 'l') {
       return "--output goes with --list only";
     }
-    if (has('j') && action_ != 'c' && action_ != 't') {
-      return "--jobs goes with --count or --table only";
+    if (has('j') && action_ != 'c' && action_ != 't' && action_ != 'T') {
+      return "--jobs goes with --count, --table or --total only";
+    }
+    if (has('q') && action_ != 'c' && action_ != 't' && action_ != 'T') {
+      return "--part goes with --count, --table or --total only";
     }
     if (has('u') && action_ != 'c' && action_ != 't' && action_ != 'l') {
       return "--unique goes with --count, --table or --list only";
@@ -269,8 +309,8 @@ class Reader {
     if (action_ == 'm') {
       return "--max does not go with --pieces: ask it of each kind with --piece P --max";
     }
-    if (action_ == 't') {
-      return "--table does not go with --pieces: --count counts the set";
+    if (action_ == 't' || action_ == 'T') {
+      return nameOf(action_) + " does not go with --pieces: --count counts the set";
     }
     if (action_ == 0) {
       return "--pieces needs --list or --count";
@@ -279,7 +319,10 @@ class Reader {
       return "--output goes with --list only";
     }
     if (has('j') && action_ != 'c') {
-      return "--jobs goes with --count or --table only";
+      return "--jobs goes with --count, --table or --total only";
+    }
+    if (has('q') && action_ != 'c') {
+      return "--part goes with --count, --table or --total only";
     }
     return "";
   }
@@ -328,10 +371,11 @@ std::string helpText(const About& about) {
            ? "       " + program + " [BOARD]\n       " + program +
                  " [BOARD] --piece P (--list K [--output FILE] [--unique] | --max)\n"
                  "       " +
-                 program + " [BOARD] --piece P (--count K | --table) [--unique] [--jobs N]\n" +
-                 "       " + program +
-                 " [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N])\n"
-                 "                 [--unique]\n" +
+                 program + " [BOARD] --piece P (--count K | --table | --total) [--unique]\n" +
+                 "                 [--jobs N] [--part I/P]\n" + "       " + program +
+                 " [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N]\n"
+                 "                 [--part I/P]) [--unique]\n" +
+                 "       " + program + " --sum FILE...\n" +
                  "       (BOARD: --side N or --board RxC)\n"
            : "") +
       "\n" +

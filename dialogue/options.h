@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "piece_set.h"
 
@@ -18,7 +20,7 @@ struct About {
 // What a command line asks for. Without arguments a program runs its
 // dialogue; the options for scripts answer without one.
 struct Request {
-  enum class Action { Dialogue, Help, Version, List, Count, Max, Table };
+  enum class Action { Dialogue, Help, Version, List, Count, Max, Table, Total, Sum };
 
   Action action = Action::Dialogue;
   int rows = 0;  // the board's, from --side or --board
@@ -30,13 +32,21 @@ struct Request {
   std::string output;   // the arrangement file of --list
   int jobs = 0;         // threads to count on; 0 for one per core
   bool unique = false;  // the classes of arrangements too
-  std::string wrong;    // what was wrong with the command line, if anything
+  // Of a count in parts, --part I/P: part I, from 1, of P; 0 of 0 for the
+  // whole count.
+  std::uint64_t part = 0;
+  std::uint64_t parts = 0;
+  std::vector<std::string> files;  // of --sum
+  std::string wrong;               // what was wrong with the command line, if anything
 };
 
 // The value of a whole number written in decimal digits alone; false for
 // anything else. Numbers past anything a board or a file holds stand as
 // kBeyond.
 constexpr long long kBeyond = 1'000'000'000'000'000LL;
+
+// The most parts a count is made in.
+constexpr long long kMostParts = 1'000'000;
 bool wholeNumber(std::string_view text, long long& value);
 
 // Reads the command line of nonattack or nonattack-mini.

@@ -36,6 +36,12 @@ using KindTables = std::array<const AttackTable*, PieceSet::kKinds>;
 // the count passes a Tally, which no count that ends does.
 Counted<Tally> countMixed(const KindTables& tables, const PieceSet& set, const Counting& how);
 
+// The arrangements that the board's turns and mirrors but the identity
+// (symmetriesOf()) leave unchanged, summed over them: what a count in parts
+// adds to its arrangements for their classes.
+Counted<Tally> countMixedUnchanged(const KindTables& tables, const PieceSet& set,
+                                   const Counting& how);
+
 // The number of classes of those arrangements, where the turns and mirrors
 // of the board make one class (symmetriesOf()).
 Counted<Tally> countMixedClasses(const KindTables& tables, const PieceSet& set,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -120,10 +121,41 @@ std::vector<std::vector<int>> cellsOf(int cells) {
 
 }  // namespace
 
+namespace {
+
+// The arrangements that the symmetries of the board from the `from`-th on
+// (the identity first) leave unchanged, summed. One that a symmetry leaves
+// unchanged holds one kind, or none, on the whole of each orbit of its
+// cells: the walk over the orbits counts them.
+Counted<Tally> unchangedFrom(std::size_t from, const KindTables& tables, const PieceSet& set,
+                             const Counting& how) {
+  const AttackTable& board = mixed_board::anyTable(tables);
+  if (set.total() == 0) {
+    // The empty board, which is left as it is: no units of work to share.
+    return how.part.first() ? Tally{symmetriesOf(board.rows(), board.columns()).size() - from}
+                            : Tally{0};
+  }
+  if (set.total() > board.cells()) {
+    return Tally{0};
+  }
+  const std::vector<Symmetry> symmetries = symmetriesOf(board.rows(), board.columns());
+  std::vector<std::vector<std::vector<int>>> unitsOf;
+  std::transform(symmetries.begin() + static_cast<std::ptrdiff_t>(from), symmetries.end(),
+                 std::back_inserter(unitsOf), [&](Symmetry symmetry) {
+                   return orbitsOf(cellImages(symmetry, board.rows(), board.columns()));
+                 });
+  const KindOrder order = unit_walk::searchOrder(tables, set);
+  return onWordsFor(board.cells(), [&](auto words) {
+    return sumOfWalks<decltype(words)::value>(tables, order, unitsOf, false, how);
+  });
+}
+
+}  // namespace
+
 Counted<Tally> countMixed(const KindTables& tables, const PieceSet& set, const Counting& how) {
   const int cells = mixed_board::anyTable(tables).cells();
   if (set.total() == 0) {
-    return Tally{1};
+    return how.part.first() ? Tally{1} : Tally{0};  // the empty board, in one part
   }
   if (set.total() > cells) {
     return Tally{0};
@@ -135,32 +167,21 @@ Counted<Tally> countMixed(const KindTables& tables, const PieceSet& set, const C
   });
 }
 
+Counted<Tally> countMixedUnchanged(const KindTables& tables, const PieceSet& set,
+                                   const Counting& how) {
+  return unchangedFrom(1, tables, set, how);
+}
+
 Counted<Tally> countMixedClasses(const KindTables& tables, const PieceSet& set,
                                  const Counting& how) {
-  const AttackTable& board = mixed_board::anyTable(tables);
-  if (set.total() == 0) {
-    return Tally{1};
-  }
-  if (set.total() > board.cells()) {
-    return Tally{0};
-  }
   // By Burnside's lemma, the classes are the mean over the symmetries of
-  // the arrangements each leaves unchanged. One that a symmetry leaves
-  // unchanged holds one kind, or none, on the whole of each orbit of its
-  // cells: the walk over the orbits counts them.
-  const std::vector<Symmetry> symmetries = symmetriesOf(board.rows(), board.columns());
-  std::vector<std::vector<std::vector<int>>> unitsOf(symmetries.size());
-  std::transform(symmetries.begin(), symmetries.end(), unitsOf.begin(), [&](Symmetry symmetry) {
-    return orbitsOf(cellImages(symmetry, board.rows(), board.columns()));
-  });
-  const KindOrder order = unit_walk::searchOrder(tables, set);
-  const Counted<Tally> unchanged = onWordsFor(board.cells(), [&](auto words) {
-    return sumOfWalks<decltype(words)::value>(tables, order, unitsOf, false, how);
-  });
+  // the arrangements each leaves unchanged.
+  const Counted<Tally> unchanged = unchangedFrom(0, tables, set, how);
   if (!unchanged) {
     return unchanged;
   }
-  const auto group = static_cast<Tally>(symmetries.size());
+  const AttackTable& board = mixed_board::anyTable(tables);
+  const auto group = static_cast<Tally>(symmetriesOf(board.rows(), board.columns()).size());
   if (*unchanged % group != 0) {
     throw std::logic_error(
         "the arrangements left unchanged do not share out evenly among the "

@@ -13,6 +13,7 @@
 #include "mixed.h"
 #include "options.h"
 #include "output_file.h"
+#include "parts.h"
 #include "pieces.h"
 #include "progress.h"
 #include "queens.h"
@@ -182,6 +183,16 @@ Answer refusal(const Counted<Counts>& count) {
   return {"", true, count.memoryNeeded, count.memoryAllowed};
 }
 
+// The part of a count that a request asks for, if any, for the engines.
+Part partOf(const Request& request) {
+  Part part;
+  if (request.parts != 0) {
+    part.index = request.part - 1;
+    part.of = request.parts;
+  }
+  return part;
+}
+
 // Counts with every core, or as many threads as asked, showing how far
 // they have come, and prints what it came to once the progress line is
 // gone. With --unique, the arrangements each turn and mirror of the board
@@ -197,6 +208,7 @@ int countShowing(const Request& request, Count count) {
     Counting how;
     how.jobs = request.jobs > 0 ? std::min(request.jobs, coreCount()) : coreCount();
     how.memory = countMemory();
+    how.part = partOf(request);
     how.watch = &watch;
     how.meanwhile = [&] { progress.update(); };
     answer = count(how);
@@ -234,13 +246,54 @@ Counted<std::vector<std::vector<Tally>>> unchanged(const AttackTable& attacks,
   return found;
 }
 
+// What a count's numbers say, from `first` pieces on: "K count" a line for
+// a table, the count alone for one number of pieces; with --unique, the
+// classes after each count, by Burnside's lemma from `fixed`, what each of
+// the board's other turns and mirrors leaves unchanged. Of a part of a
+// count, its line: the count and the sum of `fixed` for each number, which
+// the sum of the parts makes the classes of.
+Answer answerOf(const Request& request, std::size_t first, const std::vector<Tally>& all,
+                const std::vector<std::vector<Tally>>& fixed) {
+  const bool table = request.action == Request::Action::Table;
+  if (request.parts != 0) {
+    std::vector<PartTerm> terms;
+    for (std::size_t k = first; k < all.size(); ++k) {
+      PartTerm term{tallyText(all[k]), ""};
+      if (request.unique) {
+        Tally unchanged = 0;
+        for (const std::vector<Tally>& counts : fixed) {
+          if (k < counts.size() && __builtin_add_overflow(unchanged, counts[k], &unchanged)) {
+            return refusal(Counted<Tally>());
+          }
+        }
+        term.unchanged = tallyText(unchanged);
+      }
+      terms.push_back(term);
+    }
+    return Answer{partLine(request, terms)};
+  }
+  Counted<std::vector<Tally>> classes;
+  if (request.unique && !(classes = engine::classesOf(all, fixed))) {
+    return refusal(classes);
+  }
+  Answer answer;
+  for (std::size_t k = first; k < all.size(); ++k) {
+    answer.lines += (table ? std::to_string(k) + " " : "") + tallyText(all[k]) +
+                    (request.unique ? " " + tallyText((*classes)[k]) : "") +
+                    (k + 1 < all.size() ? "\n" : "");
+  }
+  return answer;
+}
+
 // The number of arrangements, counted without a file.
 // With --unique, the number of their classes after it.
 int count(const BoardCore& core, const Request& request) {
   // More pieces than squares stand in no way at all: said before anything
   // is made for that many.
+  const auto pieces = static_cast<std::size_t>(request.pieces);
   if (request.pieces > core.rows * core.columns) {
-    return printResult(program, request.unique ? "0 0" : "0");
+    const std::vector<Tally> none(1);
+    return printResult(program, answerOf(request, 0, none, {}).lines);
   }
   const AttackTable& attacks = core.attacks(request.piece);
   return countShowing(request, [&](const Counting& how) {
@@ -253,16 +306,9 @@ int count(const BoardCore& core, const Request& request) {
     if (!all) {
       return refusal(all);
     }
-    if (!request.unique) {
-      return Answer{tallyText(*all)};
-    }
-    std::vector<Tally> byPieces(static_cast<std::size_t>(request.pieces) + 1);
+    std::vector<Tally> byPieces(pieces + 1);
     byPieces.back() = *all;
-    const Counted<std::vector<Tally>> classes = engine::classesOf(byPieces, *fixed);
-    if (!classes) {
-      return refusal(classes);
-    }
-    return Answer{tallyText(*all) + " " + tallyText(classes->back())};
+    return answerOf(request, pieces, byPieces, *fixed);
   });
 }
 
@@ -288,17 +334,26 @@ int table(const BoardCore& core, const Request& request, Maximal maximal) {
     if (!counts) {
       return refusal(counts);
     }
-    Counted<std::vector<Tally>> classes;
-    if (request.unique && !(classes = engine::classesOf(*counts, *fixed))) {
-      return refusal(classes);
+    return answerOf(request, 1, *counts, *fixed);
+  });
+}
+
+// The number of arrangements of any number of pieces, the empty board
+// among them, in digits of any size: the counts of every number summed.
+template <typename Maximal>
+int total(const BoardCore& core, const Request& request, Maximal maximal) {
+  const AttackTable& attacks = core.attacks(request.piece);
+  return countShowing(request, [&](const Counting& how) {
+    const Counted<std::vector<Tally>> counts = engine::countEvery(
+        attacks, request.piece, [&] { return maximal(request.piece); }, how);
+    if (!counts) {
+      return refusal(counts);
     }
-    Answer answer;
-    for (std::size_t k = 1; k < counts->size(); ++k) {
-      answer.lines += std::to_string(k) + " " + tallyText((*counts)[k]) +
-                      (request.unique ? " " + tallyText((*classes)[k]) : "") +
-                      (k + 1 < counts->size() ? "\n" : "");
+    Exact sum;
+    for (const Tally count : *counts) {
+      sum = sum + Exact(count);
     }
-    return answer;
+    return request.parts != 0 ? Answer{partLine(request, {{sum.text(), ""}})} : Answer{sum.text()};
   });
 }
 
@@ -307,7 +362,8 @@ int table(const BoardCore& core, const Request& request, Maximal maximal) {
 int countSet(const BoardCore& core, const Request& request) {
   const PieceSet& set = *request.set;
   if (set.total() > core.rows * core.columns) {
-    return printResult(program, request.unique ? "0 0" : "0");
+    const std::vector<Tally> none(1);
+    return printResult(program, answerOf(request, 0, none, {}).lines);
   }
   const KindTables tables = tablesOf(core, set);
   return countShowing(request, [&](const Counting& how) {
@@ -316,9 +372,13 @@ int countSet(const BoardCore& core, const Request& request) {
       return refusal(all);
     }
     if (!request.unique) {
-      return Answer{tallyText(*all)};
+      return answerOf(request, 0, {*all}, {});
     }
     how.watch->part = 1;
+    if (request.parts != 0) {
+      const Counted<Tally> unchanged = countMixedUnchanged(tables, set, how);
+      return unchanged ? answerOf(request, 0, {*all}, {{*unchanged}}) : refusal(unchanged);
+    }
     const Counted<Tally> classes = countMixedClasses(tables, set, how);
     if (!classes) {
       return refusal(classes);
@@ -362,19 +422,52 @@ std::optional<std::vector<Exact>> exactlyPastTheCores(const Request& request) {
 }
 
 int printExactly(const Request& request) {
-  const std::optional<std::vector<Exact>> counts = exactlyPastTheCores(request);
+  std::optional<std::vector<Exact>> counts = exactlyPastTheCores(request);
   if (!counts) {
     return 2;
   }
+  if (request.parts != 0 && request.part != 1) {
+    // A formula has no units of work: the first part makes all of it.
+    std::fill(counts->begin(), counts->end(), Exact());
+  }
+  std::vector<std::string> numbers;
   if (request.action == Request::Action::Count) {
     const auto pieces = static_cast<std::size_t>(request.pieces);
-    return printResult(program, pieces < counts->size() ? (*counts)[pieces].text() : "0");
+    numbers.push_back(pieces < counts->size() ? (*counts)[pieces].text() : "0");
+  } else if (request.action == Request::Action::Total) {
+    Exact sum;
+    for (const Exact& count : *counts) {
+      sum = sum + count;
+    }
+    numbers.push_back(sum.text());
+  } else {
+    for (std::size_t k = 1; k < counts->size(); ++k) {
+      numbers.push_back((*counts)[k].text());
+    }
+  }
+  if (request.parts != 0) {
+    std::vector<PartTerm> terms;
+    for (const std::string& number : numbers) {
+      terms.push_back({number, ""});
+    }
+    return printResult(program, partLine(request, terms));
   }
   std::string lines;
-  for (std::size_t k = 1; k < counts->size(); ++k) {
-    lines += std::to_string(k) + " " + (*counts)[k].text() + (k + 1 < counts->size() ? "\n" : "");
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    lines += (request.action == Request::Action::Table ? std::to_string(k + 1) + " " : "") +
+             numbers[k] + (k + 1 < numbers.size() ? "\n" : "");
   }
   return printResult(program, lines);
+}
+
+// The whole count that the lines of its parts in the files add up to.
+int sumOfParts(const About& about, const Request& request) {
+  const PartSum sum = sumParts(about, request.files);
+  if (!sum.wrong.empty()) {
+    std::cerr << program << ": --sum: " << sum.wrong << "\n";
+    return 1;
+  }
+  return printResult(program, sum.answer);
 }
 
 }  // namespace
@@ -386,6 +479,9 @@ int main(int argc, char** argv) {
   const Request request = readRequest(about, argc, argv);
   if (const int status = answerRequest(about, request); status >= 0) {
     return status;
+  }
+  if (request.action == Request::Action::Sum) {
+    return sumOfParts(about, request);
   }
   const BoardCore* const built = coreFor(request.rows, request.columns);
   if (built == nullptr) {
@@ -407,13 +503,15 @@ int main(int argc, char** argv) {
     return past ? engine::mostThatFit(type, request.rows, request.columns) : core.maximal(type);
   };
   if (past && (single.piece == Bishop || single.piece == Castle) && !single.unique &&
-      (single.action == Request::Action::Count || single.action == Request::Action::Table)) {
+      (single.action == Request::Action::Count || single.action == Request::Action::Table ||
+       single.action == Request::Action::Total)) {
     return printExactly(single);
   }
   switch (single.action) {
     case Request::Action::List: return list(core, single);
     case Request::Action::Count: return count(core, single);
     case Request::Action::Table: return table(core, single, maximal);
+    case Request::Action::Total: return total(core, single, maximal);
     case Request::Action::Max: return printResult(program, std::to_string(maximal(single.piece)));
     default: {
       // The dialogue ends with status 0 whatever happens; a standard output

@@ -30,9 +30,11 @@ const Program kPrograms[] = {
      "Usage: nonattack [--help | --version]\n"
      "       nonattack [BOARD]\n"
      "       nonattack [BOARD] --piece P (--list K [--output FILE] [--unique] | --max)\n"
-     "       nonattack [BOARD] --piece P (--count K | --table) [--unique] [--jobs N]\n"
-     "       nonattack [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N])\n"
-     "                 [--unique]\n"
+     "       nonattack [BOARD] --piece P (--count K | --table | --total) [--unique]\n"
+     "                 [--jobs N] [--part I/P]\n"
+     "       nonattack [BOARD] --pieces SET (--list [--output FILE] | --count [--jobs N]\n"
+     "                 [--part I/P]) [--unique]\n"
+     "       nonattack --sum FILE...\n"
      "       (BOARD: --side N or --board RxC)\n",
      "4\u00d74 board; --side or --board chooses from 1\u00d71 to 32\u00d732"},
     {NONATTACK_MINI_PROGRAM, kNonattackMini, "Usage: nonattack-mini [--help | --version]\n",

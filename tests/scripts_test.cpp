@@ -444,8 +444,9 @@ const Refusal kRefusals[] = {
     {{"--piece", "queen", "--max", "--max"}, "--max is given twice"},
     {{"--piece", "queen", "--list", "2", "--count", "2"}, "--list and --count do not go together"},
     {{"--max", "--piece", "queen", "--count", "2"}, "--max and --count do not go together"},
-    {{"--piece", "queen"}, "--piece needs one of --list, --count, --max or --table"},
-    {{"--side", "8", "--piece", "queen"}, "--piece needs one of --list, --count, --max or --table"},
+    {{"--piece", "queen"}, "--piece needs one of --list, --count, --max, --table or --total"},
+    {{"--side", "8", "--piece", "queen"},
+     "--piece needs one of --list, --count, --max, --table or --total"},
     {{"--count", "8"}, "--count needs --piece"},
     {{"--max"}, "--max needs --piece"},
     {{"--list", "3", "--side", "5"}, "--list needs --piece"},
@@ -466,8 +467,9 @@ const Refusal kRefusals[] = {
      "--jobs takes a whole number from 1 to 1024, not 'all'"},
     {{"--piece", "king", "--table", "--jobs=-2"},
      "--jobs takes a whole number from 1 to 1024, not '-2'"},
-    {{"--piece", "king", "--list", "3", "--jobs", "2"}, "--jobs goes with --count or --table only"},
-    {{"--jobs", "2", "--side", "5"}, "--jobs goes with --count or --table only"},
+    {{"--piece", "king", "--list", "3", "--jobs", "2"},
+     "--jobs goes with --count, --table or --total only"},
+    {{"--jobs", "2", "--side", "5"}, "--jobs goes with --count, --table or --total only"},
     {{"--piece", "king", "--table", "5"}, "unexpected argument '5'"},
     {{"--piece", "king", "--table=5"}, "--table takes no value"},
     {{"--piece", "king", "--table", "--count", "5"}, "--table and --count do not go together"},
@@ -495,7 +497,8 @@ const Refusal kRefusals[] = {
      "with --pieces, --count takes no number: the set holds it, not '3'"},
     {{"--list", "3", "--pieces", "2KQ"},
      "with --pieces, --list takes no number: the set holds it, not '3'"},
-    {{"--pieces", "2KQ", "--list", "--jobs", "2"}, "--jobs goes with --count or --table only"},
+    {{"--pieces", "2KQ", "--list", "--jobs", "2"},
+     "--jobs goes with --count, --table or --total only"},
 };
 
 class Refused : public testing::TestWithParam<Refusal> {};

@@ -215,10 +215,13 @@ std::optional<std::vector<Tally>> everyOn(const AttackTable& attacks, const Coun
   if (!counts || counter.overflowed()) {
     return std::nullopt;
   }
-  // The empty board, and the single pieces when the branches are two deep.
-  (*counts)[0] = 1;
-  if (cells >= 2) {
-    (*counts)[1] = static_cast<Count>(cells);
+  // The empty board, and the single pieces when the branches are two deep:
+  // of a count in parts, the first part's.
+  if (how.part.first()) {
+    (*counts)[0] = 1;
+    if (cells >= 2) {
+      (*counts)[1] = static_cast<Count>(cells);
+    }
   }
   while (counts->size() > 1 && counts->back() == 0) {
     counts->pop_back();
@@ -244,7 +247,7 @@ std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const 
     return 0;
   }
   if (pieces == 1) {
-    return cells;
+    return how.part.first() ? cells : 0;  // no units of work to share out
   }
   return onWordsFor(cells, [&](auto words) {
     return countOnWords<decltype(words)::value>(attacks, pieces, how);

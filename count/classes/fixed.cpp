@@ -57,7 +57,15 @@ template <int kWords>
 FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                       const Counting& how) {
   const OrbitBoardOf<kWords> board(table, symmetry);
-  switch (wayFor(type, board)) {
+  const Way way = wayFor(type, board);
+  if (way != Way::ByGroups && !how.part.first()) {
+    // A formula or a sweep has no units of work to share out among the
+    // parts of a count in parts: the first part makes all of it.
+    FixedCounts none;
+    none.counts.resize(static_cast<std::size_t>(std::max(0, most)) + 1);
+    return none;
+  }
+  switch (way) {
     case Way::Castles: return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
     case Way::Bishops:
       return counted(table.rows() == table.columns()
