@@ -37,8 +37,8 @@ std::string squareName(int row, int column, int rows) {
 
 void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
                        Drawn& drawn) const {
-  const int rows = arrangement.rows;
-  const int columns = arrangement.columns;
+  const int rows = arrangement.rows();
+  const int columns = arrangement.columns();
   const int label = rows >= 10 ? 2 : 1;
   const auto count = static_cast<std::size_t>(rows) + 2;
   drawn.lines.resize(count);

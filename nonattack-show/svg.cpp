@@ -98,8 +98,8 @@ bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
   if (count_ >= kMostDiagrams) {
     return false;
   }
-  rows_ = arrangement.rows;
-  columns_ = arrangement.columns;
+  rows_ = arrangement.rows();
+  columns_ = arrangement.columns();
   const int perRow = perRow_ > 0 ? perRow_ : 8;
   const long long at = count_++;
   const long long x = kMargin + (at % perRow) * cellWidth(columns_);
