@@ -417,6 +417,17 @@ TEST(Unique, ClassesOfQueensOnEverySideUpToTen) {
   }
 }
 
+// The lines of a run's standard output.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
 // Ranks of two digits stand right-aligned, as on 10x10 and up.
 TEST(PastSixteen, TwentyRanksOfThreeFiles) {
   const std::string file = model::block(20, 3, {0, 31, 59});
@@ -430,6 +441,62 @@ TEST(PastSixteen, TwentyRanksOfThreeFiles) {
             "   a b c\n"
             "\n");
   EXPECT_EQ(show({"--format", "squares"}, {{"output.txt", file}}).out, "a20 b10 c1\n");
+}
+
+// Files a to z take a square of two characters each, as on every smaller
+// board; past z they are named aa, ab, ..., and every square of the board
+// takes three, so that each name stands under its own square.
+TEST(PastSixteen, FilesPastZAreNamedByTwoLetters) {
+  const std::string seventeen = model::block(17, {0, 16 * 17 + 16});
+  const std::vector<std::string> small =
+      linesOf(show({"--piece", "queen"}, {{"output.txt", seventeen}}).out);
+  ASSERT_EQ(small.size(), 20U);
+  EXPECT_EQ(small[1], "17 Q" + repeated(" .", 16));
+  EXPECT_EQ(small[17], " 1" + repeated(" .", 16) + " Q");
+  EXPECT_EQ(small[18], "   a b c d e f g h i j k l m n o p q");
+
+  const std::string wide = model::block(32, {0, 16 * 32 + 26, 32 * 32 - 1});
+  const Outcome outcome = show({"--piece", "queen"}, {{"output.txt", wide}});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<std::string> lines = linesOf(outcome.out);
+  ASSERT_EQ(lines.size(), 35U);
+  EXPECT_EQ(lines[1], "32 Q" + repeated("  .", 31));
+  EXPECT_EQ(lines[17], "16 " + repeated(".  ", 26) + "Q" + repeated("  .", 5));
+  EXPECT_EQ(lines[32], " 1 " + repeated(".  ", 31) + "Q");
+  EXPECT_EQ(lines[33],
+            "   a  b  c  d  e  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u  v  w  x  y  z  aa "
+            "ab ac ad ae af");
+  EXPECT_EQ(show({"--format", "squares"}, {{"output.txt", wide}}).out, "a32 aa16 af1\n");
+
+  const std::string svg = show({"--svg", "-"}, {{"output.txt", wide}}).out;
+  for (const char* label : {">32</text>", ">z</text>", ">aa</text>", ">af</text>"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+}
+
+// Diagrams of three-character squares side by side, where the width
+// allows: the last file's name reaches a character past its row of squares.
+TEST(PastSixteen, WideDiagramsStandSideBySide) {
+  const std::string file = model::block(2, 27, {0}) + model::block(2, 27, {53});
+  const Outcome outcome =
+      runProgram("/bin/sh", "",
+                 [&](const std::filesystem::path& folder) {
+                   std::ofstream(folder / "output.txt", std::ios::binary) << file;
+                 },
+                 {"-c", R"(COLUMNS=200 "$0" --piece rook --columns 2)", NONATTACK_SHOW_PROGRAM});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string files =
+      "  a  b  c  d  e  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u  v  w  "
+      "x  y  z  aa";
+  const std::string empty = repeated(".  ", 26) + ".";
+  const std::string lines[] = {
+      "#1" + std::string(83, ' ') + "#2", "2 R" + repeated("  .", 26) + "    2 " + empty,
+      "1 " + empty + "    1 " + repeated(".  ", 26) + "R", files + "   " + files, ""};
+  std::string expected;
+  for (const std::string& line : lines) {
+    expected += line + "\n";
+  }
+  EXPECT_EQ(outcome.out, expected);
 }
 
 // The classes of files nonattack lists past 16x16, of one kind and of
