@@ -31,15 +31,24 @@ char pieceLetter(int piece) {
   return facts != nullptr ? facts->letter : '*';
 }
 
+std::string fileName(int column) {
+  const std::string letter(1, static_cast<char>('a' + column % 26));
+  return column < 26 ? letter : fileName(column / 26 - 1) + letter;
+}
+
 std::string squareName(int row, int column, int rows) {
-  return static_cast<char>('a' + column) + std::to_string(rows - row);
+  return fileName(column) + std::to_string(rows - row);
 }
 
 void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
                        Drawn& drawn) const {
-  const int rows = arrangement.rows;
-  const int columns = arrangement.columns;
+  const int rows = arrangement.rows();
+  const int columns = arrangement.columns();
   const int label = rows >= 10 ? 2 : 1;
+  // A square is as wide as the longest file's name and a space, so that
+  // each name stands under its own square.
+  const int square = static_cast<int>(fileName(columns - 1).size()) + 1;
+  const auto padding = static_cast<std::size_t>(square) - 1;
   const auto count = static_cast<std::size_t>(rows) + 2;
   drawn.lines.resize(count);
   drawn.widths.resize(count);
@@ -57,11 +66,11 @@ void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
       if (look_.colour) {
         line += lightSquare(row, column, rows) ? kLight : kDark;
         line += piece ? glyph(kind) : " ";
-        line += ' ';
+        line.append(padding, ' ');
       } else {
         line += piece ? pieceLetter(kind) : '.';
         if (column + 1 < columns) {
-          line += ' ';
+          line.append(padding, ' ');
         }
       }
     }
@@ -69,17 +78,18 @@ void DiagramRows::draw(const Arrangement& arrangement, const std::string& title,
       line += kPlain;
     }
     drawn.widths[static_cast<std::size_t>(row) + 1] =
-        label + 1 + 2 * columns - (look_.colour ? 0 : 1);
+        label + 1 + square * columns - (look_.colour ? 0 : square - 1);
   }
   std::string& files = drawn.lines.back();
   files.assign(static_cast<std::size_t>(label) + 1, ' ');
   for (int column = 0; column < columns; ++column) {
-    files += static_cast<char>('a' + column);
+    const std::string name = fileName(column);
+    files += name;
     if (column + 1 < columns) {
-      files += ' ';
+      files.append(static_cast<std::size_t>(square) - name.size(), ' ');
     }
   }
-  drawn.widths.back() = label + 2 * columns;
+  drawn.widths.back() = static_cast<int>(files.size());
   drawn.width = *std::max_element(drawn.widths.begin(), drawn.widths.end());
 }
 

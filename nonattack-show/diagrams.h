@@ -28,8 +28,12 @@ inline int pieceOn(const Arrangement& arrangement, int row, int column, int piec
   return kind != 0 ? kind : piece;
 }
 
+// The name of a file, counted from 0 at the left: a to z, then aa, ab, ...
+// as a spreadsheet names its columns.
+std::string fileName(int column);
+
 // The name of a square of a board of `rows` rows, as on a chess diagram:
-// files a, b, ... from the left, ranks from 1 at the bottom ("a8", "p16").
+// its file, then its rank from 1 at the bottom ("a8", "p16", "af32").
 std::string squareName(int row, int column, int rows);
 
 // Whether a square of a board of `rows` rows is light: a1, in the bottom

@@ -50,9 +50,9 @@ class Shown {
     ++count_;
     const std::string title = "#" + std::to_string(arrangement.number) +
                               (classSize > 0 ? ", class of " + std::to_string(classSize) : "");
-    if (options_.format == Format::Fen && (arrangement.rows != 8 || arrangement.columns != 8)) {
+    if (options_.format == Format::Fen && (arrangement.rows() != 8 || arrangement.columns() != 8)) {
       error = "FEN describes the 8x8 board only, and " + name_ + " holds boards of " +
-              std::to_string(arrangement.rows) + "x" + std::to_string(arrangement.columns);
+              std::to_string(arrangement.rows()) + "x" + std::to_string(arrangement.columns());
       return false;
     }
     if (!options_.svg.empty()) {

@@ -98,8 +98,8 @@ bool SvgPicture::add(const Arrangement& arrangement, const std::string& title) {
   if (count_ >= kMostDiagrams) {
     return false;
   }
-  rows_ = arrangement.rows;
-  columns_ = arrangement.columns;
+  rows_ = arrangement.rows();
+  columns_ = arrangement.columns();
   const int perRow = perRow_ > 0 ? perRow_ : 8;
   const long long at = count_++;
   const long long x = kMargin + (at % perRow) * cellWidth(columns_);
@@ -158,7 +158,7 @@ std::string SvgPicture::picture() const {
                  .set("x", kLabel + column * kSquare + kSquare / 2)
                  .set("y", rows_ * kSquare + 13)
                  .set("text-anchor", "middle")
-                 .with(std::string(1, static_cast<char>('a' + column)), "text");
+                 .with(fileName(column), "text");
   }
   const std::string style =
       "text{font-family:'DejaVu Sans','Noto Sans Symbols 2','Segoe UI Symbol',sans-serif;"

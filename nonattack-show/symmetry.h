@@ -1,20 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "arrangement_file.h"
 
-// An arrangement as a set of cells, one bit a cell row by row, followed by
+// An arrangement as a set of cells, one bit a cell row by row in as many
+// words as the board's cells take, followed, where the file names kinds, by
 // the bit planes of its pieces' kinds in the same layout: what classes of
-// arrangements are told apart by. A file of one kind has no kinds, and its
-// planes are all 0.
-constexpr std::size_t kKeyWords = 4;  // of a set of cells
-static_assert(Arrangement::kLargestSide * Arrangement::kLargestSide <=
-                  64 * static_cast<int>(kKeyWords),
-              "a set of cells is held in kKeyWords words");
-using ClassKey = std::array<std::uint64_t, kKeyWords*(1 + Arrangement::kKindBits)>;
+// arrangements are told apart by.
+using ClassKey = std::vector<std::uint64_t>;
 
 // The first, in the order of their cell sets, of the images of the
 // arrangement under the symmetries of its board (symmetriesOf()): eight of a

@@ -4,14 +4,14 @@
 
 std::string squaresOf(const Arrangement& arrangement) {
   std::string line;
-  for (int row = 0; row < arrangement.rows; ++row) {
-    for (int column = 0; column < arrangement.columns; ++column) {
+  for (int row = 0; row < arrangement.rows(); ++row) {
+    for (int column = 0; column < arrangement.columns(); ++column) {
       if (arrangement.has(row, column)) {
         line += line.empty() ? "" : " ";
         if (const int kind = arrangement.kind(row, column); kind != 0) {
           line += pieceLetter(kind);
         }
-        line += squareName(row, column, arrangement.rows);
+        line += squareName(row, column, arrangement.rows());
       }
     }
   }
@@ -20,9 +20,9 @@ std::string squaresOf(const Arrangement& arrangement) {
 
 std::string fenOf(const Arrangement& arrangement, int piece) {
   std::string fen;
-  for (int row = 0; row < arrangement.rows; ++row) {
+  for (int row = 0; row < arrangement.rows(); ++row) {
     int empty = 0;
-    for (int column = 0; column < arrangement.columns; ++column) {
+    for (int column = 0; column < arrangement.columns(); ++column) {
       if (arrangement.has(row, column)) {
         fen += (empty > 0 ? std::to_string(empty) : "") +
                pieceLetter(pieceOn(arrangement, row, column, piece));
@@ -31,7 +31,7 @@ std::string fenOf(const Arrangement& arrangement, int piece) {
         ++empty;
       }
     }
-    fen += (empty > 0 ? std::to_string(empty) : "") + (row + 1 < arrangement.rows ? "/" : "");
+    fen += (empty > 0 ? std::to_string(empty) : "") + (row + 1 < arrangement.rows() ? "/" : "");
   }
   return fen;
 }

@@ -1,5 +1,6 @@
 #include "arrangement_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pieces.h"
@@ -19,8 +20,50 @@ const std::string kLetters = pieceLetters();
 const std::string kMarks = "01" + kLetters;  // every character a row may hold
 
 static_assert(kLastPiece < (1 << Arrangement::kKindBits), "a kind is held in kKindBits bits");
+constexpr auto kPlanes = static_cast<std::size_t>(Arrangement::kKindBits);
 
 }  // namespace
+
+void Arrangement::clear(int rows, int columns) {
+  columns_ = columns;
+  cells_.clear();
+  kinds_.clear();
+  resize(rows);
+}
+
+void Arrangement::resize(int rows) {
+  rows_ = rows;
+  const std::size_t words =
+      (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_) + 63) / 64;
+  cells_.resize(words);
+  if (!kinds_.empty()) {
+    kinds_.resize(words * kPlanes);
+  }
+}
+
+void Arrangement::place(int row, int column, int code) {
+  const std::size_t cell = cellOf(row, column);
+  const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
+  cells_.at(cell / 64) |= bit;
+  if (code != 0 && kinds_.empty()) {
+    kinds_.resize(cells_.size() * kPlanes);
+  }
+  for (std::size_t b = 0; b < kPlanes; ++b) {
+    if (((code >> b) & 1) != 0) {
+      kinds_.at(cell / 64 * kPlanes + b) |= bit;
+    }
+  }
+}
+
+int Arrangement::kindAt(std::size_t cell) const {
+  int code = 0;
+  if (!kinds_.empty()) {
+    for (std::size_t b = 0; b < kPlanes; ++b) {
+      code |= static_cast<int>((kinds_.at(cell / 64 * kPlanes + b) >> (cell % 64)) & 1U) << b;
+    }
+  }
+  return code;
+}
 
 ArrangementReader::ArrangementReader(std::istream& in, std::string name)
     : in_(in.rdbuf()), name_(std::move(name)) {}
@@ -141,19 +184,10 @@ bool ArrangementReader::row(const Line& line, int k, Arrangement& arrangement) {
     marks_ = wanted;
     marksLine_ = line_;
   }
-  const auto row = static_cast<std::size_t>(k);
   for (int column = 0; column < columns_; ++column) {
     const char c = line.start[static_cast<std::size_t>(column)];
-    if (c == '0') {
-      continue;
-    }
-    const auto bit = static_cast<std::uint16_t>(1U << column);
-    arrangement.cells.at(row) |= bit;
-    const int code = c == '1' ? 0 : kPieces.at(kLetters.find(c)).code;
-    for (std::size_t b = 0; b < arrangement.kinds.size(); ++b) {
-      if (((code >> b) & 1) != 0) {
-        arrangement.kinds.at(b).at(row) |= bit;
-      }
+    if (c != '0') {
+      arrangement.place(k, column, c == '1' ? 0 : kPieces.at(kLetters.find(c)).code);
     }
   }
   return true;
@@ -189,8 +223,7 @@ bool ArrangementReader::next(Arrangement& arrangement) {
     }
     columns_ = static_cast<int>(first.length);
   }
-  arrangement = Arrangement();
-  arrangement.columns = columns_;
+  arrangement.clear(std::max(rows_, 1), columns_);
   if (!row(first, 0, arrangement)) {
     return false;
   }
@@ -201,6 +234,7 @@ bool ArrangementReader::next(Arrangement& arrangement) {
       if (k == Arrangement::kLargestSide || line->length == 0) {
         return gap(*line, k);
       }
+      arrangement.addRow();
       if (!row(*line, k++, arrangement)) {
         return false;
       }
@@ -219,7 +253,6 @@ bool ArrangementReader::next(Arrangement& arrangement) {
       return false;
     }
   }
-  arrangement.rows = rows_;
   arrangement.number = ++count_;
   return true;
 }

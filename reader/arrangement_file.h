@@ -1,43 +1,71 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "board_range.h"
 
 // One arrangement of an arrangement file: the board's rows and columns, and
-// its rows as they stand in the file, top row first, a bit per column (bit
-// 0 the first character of a row).
-struct Arrangement {
-  // Only a board with a core is listed.
-  static constexpr int kLargestSide = ::kLargestCoreSide;
-  static_assert(kLargestSide <= 16, "a row is held in 16 bits");
+// its pieces as a set of cells, one bit a cell, numbered row by row from the
+// file's top row (cell row * columns + column, bit cell % 64 of word cell / 64).
+// The words are as many as the board's cells take, so a small board stays
+// small where --unique holds an arrangement of each class.
+class Arrangement {
+ public:
+  static constexpr int kLargestSide = ::kLargestSide;
   // A piece's kind is its PieceType code, which takes three bits.
   static constexpr int kKindBits = 3;
 
-  int rows = 0;
-  int columns = 0;
-  std::array<std::uint16_t, kLargestSide> cells{};  // a row each
-  // The kind of each piece where the file names pieces by their letters:
-  // bit b of its code in kinds[b], rows and columns as in `cells`. All 0 in
-  // a file of one kind, whose pieces are plain 1s. Bit planes rather than a
-  // code a cell keep an arrangement small where --unique holds many.
-  std::array<std::array<std::uint16_t, kLargestSide>, kKindBits> kinds{};
   long long number = 0;  // its place in the file, from 1
 
-  bool has(int row, int column) const { return ((cells.at(row) >> column) & 1U) != 0; }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // Makes it an empty board of this shape, keeping its room for the next.
+  void clear(int rows, int columns);
+
+  // Adds an empty row at the bottom: the first board's height is known only
+  // once it is read.
+  void addRow() { resize(rows_ + 1); }
+
+  // Puts a piece on a cell: of PieceType code `code` where the file names it
+  // by its letter, or 0 for a plain 1.
+  void place(int row, int column, int code);
+
+  bool has(int row, int column) const {
+    const std::size_t cell = cellOf(row, column);
+    return ((cells_.at(cell / 64) >> (cell % 64)) & 1U) != 0;
+  }
 
   // The PieceType code of the piece on a cell, or 0 for a plain 1 or an
   // empty cell.
-  int kind(int row, int column) const {
-    int code = 0;
-    for (int bit = 0; bit < kKindBits; ++bit) {
-      code |= static_cast<int>((kinds.at(bit).at(row) >> column) & 1U) << bit;
-    }
-    return code;
+  int kind(int row, int column) const { return kindAt(cellOf(row, column)); }
+  int kindAt(std::size_t cell) const;
+
+  // The set of cells that hold pieces, in words of 64 cells as above.
+  const std::vector<std::uint64_t>& cells() const { return cells_; }
+
+  // Whether its pieces' kinds are named: never in a file of one kind, nor
+  // on a board without pieces.
+  bool hasKinds() const { return !kinds_.empty(); }
+
+ private:
+  std::size_t cellOf(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(column);
   }
+  void resize(int rows);
+
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<std::uint64_t> cells_;
+  // Bit b of the code of each piece on the cells of word w in kinds_[w *
+  // kKindBits + b]; empty until a piece with a kind is placed. Bit planes
+  // rather than a code a cell keep an arrangement small.
+  std::vector<std::uint64_t> kinds_;
 };
 
 // How a file marks its pieces: by 1s, all of one kind that the file does
@@ -82,6 +110,8 @@ class ArrangementReader {
     bool carriageReturn = false;  // a CR came before the line feed
   };
   static constexpr std::size_t kKept = 40;
+  static_assert(kKept >= static_cast<std::size_t>(Arrangement::kLargestSide),
+                "a row is read from the characters kept of its line");
 
   // The next line, valid until the one after it is read.
   const Line& readLine();

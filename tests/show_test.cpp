@@ -78,10 +78,13 @@ const BadFile kBadFiles[] = {
      "output.txt:7: expected a row of 4 characters 0 or 1, found '00100'"},
     {"BoardOfAnotherSide", kBoard + "\n010\n001\n100\n\n",
      "output.txt:6: expected a row of 4 characters 0 or 1, found '010'"},
-    {"SideOver16", "00000000000000000\n",
-     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found '00000000000000000'"},
+    {"SideOver32", std::string(33, '0') + "\n",
+     "output.txt:1: expected a row of 1 to 32 characters 0 or 1, found '" + std::string(33, '0') +
+         "'"},
+    {"WideRowOver32", std::string(32, '1') + "\n\n" + std::string(33, '0') + "\n",
+     "output.txt:3: expected a row of 32 characters 0 or 1, found '" + std::string(33, '0') + "'"},
     {"EmptyLineFirst", "\n" + kBoard,
-     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found an empty line"},
+     "output.txt:1: expected a row of 1 to 32 characters 0 or 1, found an empty line"},
     {"EmptyLineInsideBoard", kBoard + "\n0100\n0001\n\n",
      "output.txt:8: expected a row of 4 characters 0 or 1, found an empty line"},
     {"MissingEmptyLine", kBoard + "\n" + kBoard + kBoard,
@@ -90,8 +93,8 @@ const BadFile kBadFiles[] = {
      "output.txt:6: expected an empty line after the 2 rows of a board, found '100'"},
     {"BoardShorterThanTheFirst", "010\n001\n100\n\n010\n001\n\n",
      "output.txt:7: expected a row of 3 characters 0 or 1, found an empty line"},
-    {"FirstBoardOver16Rows", repeated("0000\n", 17),
-     "output.txt:17: expected an empty line after the 16 rows of a board, found '0000'"},
+    {"FirstBoardOver32Rows", repeated("0000\n", 33),
+     "output.txt:33: expected an empty line after the 32 rows of a board, found '0000'"},
     {"EndsAfterRows", kBoard,
      "output.txt:5: expected an empty line after the 4 rows of a board, found the end of the "
      "file"},
@@ -107,13 +110,13 @@ const BadFile kBadFiles[] = {
     {"CrLfOnTheEmptyLine", kBoard + "\r\n",
      "output.txt:5: the line ends in CR LF; lines end in LF alone"},
     {"LongLine", std::string(1'000'000, '0') + "\n",
-     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found "
+     "output.txt:1: expected a row of 1 to 32 characters 0 or 1, found "
      "'0000000000000000000000000000000000000000...' (1000000 characters)"},
     // Files that name their pieces by letters.
     {"UnknownLetter", "K0\n0P\n\n",
      "output.txt:2: expected a row of 2 characters 0, N, K, Q, B or R, found '0P'"},
     {"LowerCaseLetterFirst", "k0\n00\n\n",
-     "output.txt:1: expected a row of 1 to 16 characters 0 or 1, found 'k0'"},
+     "output.txt:1: expected a row of 1 to 32 characters 0 or 1, found 'k0'"},
     {"OnesAndLettersInARow", "0K1\n000\n\n",
      "output.txt:1: expected a row of 3 characters 0, N, K, Q, B or R, found '0K1': a row holds "
      "1s or letters, not both"},
@@ -400,6 +403,9 @@ INSTANTIATE_TEST_SUITE_P(Listings, Unique,
                          testing::Values(Listed{4, 1, 4}, Listed{5, 2, 3}, Listed{5, 4, 4},
                                          Listed{4, 5, 3}, Listed{5, 3, 4}, Listed{3, 1, 2}));
 
+// Keys of five and of sixteen words, as boards past 16x16 take.
+INSTANTIATE_TEST_SUITE_P(PastSixteen, Unique, testing::Values(Listed{17, 5, 2}, Listed{32, 3, 1}));
+
 TEST(Unique, ClassesOfQueensOnEverySideUpToTen) {
   const long long classes[] = {1, 0, 0, 1, 2, 1, 6, 12, 46, 92};
   for (int side = 1; side <= 10; ++side) {
@@ -408,6 +414,115 @@ TEST(Unique, ClassesOfQueensOnEverySideUpToTen) {
     EXPECT_EQ(counted.out.substr(counted.out.find(' ') + 1),
               std::to_string(classes[side - 1]) + "\n")
         << "side " << side;
+  }
+}
+
+// The lines of a run's standard output.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// Ranks of two digits stand right-aligned, as on 10x10 and up.
+TEST(PastSixteen, TwentyRanksOfThreeFiles) {
+  const std::string file = model::block(20, 3, {0, 31, 59});
+  const Outcome outcome = show({"--piece", "knight"}, {{"output.txt", file}});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "#1\n"
+            "20 N . .\n19 . . .\n18 . . .\n17 . . .\n16 . . .\n15 . . .\n14 . . .\n"
+            "13 . . .\n12 . . .\n11 . . .\n10 . N .\n 9 . . .\n 8 . . .\n 7 . . .\n"
+            " 6 . . .\n 5 . . .\n 4 . . .\n 3 . . .\n 2 . . .\n 1 . . N\n"
+            "   a b c\n"
+            "\n");
+  EXPECT_EQ(show({"--format", "squares"}, {{"output.txt", file}}).out, "a20 b10 c1\n");
+}
+
+// Files a to z take a square of two characters each, as on every smaller
+// board; past z they are named aa, ab, ..., and every square of the board
+// takes three, so that each name stands under its own square.
+TEST(PastSixteen, FilesPastZAreNamedByTwoLetters) {
+  const std::string seventeen = model::block(17, {0, 16 * 17 + 16});
+  const std::vector<std::string> small =
+      linesOf(show({"--piece", "queen"}, {{"output.txt", seventeen}}).out);
+  ASSERT_EQ(small.size(), 20U);
+  EXPECT_EQ(small[1], "17 Q" + repeated(" .", 16));
+  EXPECT_EQ(small[17], " 1" + repeated(" .", 16) + " Q");
+  EXPECT_EQ(small[18], "   a b c d e f g h i j k l m n o p q");
+
+  const std::string wide = model::block(32, {0, 16 * 32 + 26, 32 * 32 - 1});
+  const Outcome outcome = show({"--piece", "queen"}, {{"output.txt", wide}});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<std::string> lines = linesOf(outcome.out);
+  ASSERT_EQ(lines.size(), 35U);
+  EXPECT_EQ(lines[1], "32 Q" + repeated("  .", 31));
+  EXPECT_EQ(lines[17], "16 " + repeated(".  ", 26) + "Q" + repeated("  .", 5));
+  EXPECT_EQ(lines[32], " 1 " + repeated(".  ", 31) + "Q");
+  EXPECT_EQ(lines[33],
+            "   a  b  c  d  e  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u  v  w  x  y  z  aa "
+            "ab ac ad ae af");
+  EXPECT_EQ(show({"--format", "squares"}, {{"output.txt", wide}}).out, "a32 aa16 af1\n");
+
+  const std::string svg = show({"--svg", "-"}, {{"output.txt", wide}}).out;
+  for (const char* label : {">32</text>", ">z</text>", ">aa</text>", ">af</text>"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+}
+
+// Diagrams of three-character squares side by side, where the width
+// allows: the last file's name reaches a character past its row of squares.
+TEST(PastSixteen, WideDiagramsStandSideBySide) {
+  const std::string file = model::block(2, 27, {0}) + model::block(2, 27, {53});
+  const Outcome outcome =
+      runProgram("/bin/sh", "",
+                 [&](const std::filesystem::path& folder) {
+                   std::ofstream(folder / "output.txt", std::ios::binary) << file;
+                 },
+                 {"-c", R"(COLUMNS=200 "$0" --piece rook --columns 2)", NONATTACK_SHOW_PROGRAM});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string files =
+      "  a  b  c  d  e  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u  v  w  "
+      "x  y  z  aa";
+  const std::string empty = repeated(".  ", 26) + ".";
+  const std::string lines[] = {
+      "#1" + std::string(83, ' ') + "#2", "2 R" + repeated("  .", 26) + "    2 " + empty,
+      "1 " + empty + "    1 " + repeated(".  ", 26) + "R", files + "   " + files, ""};
+  std::string expected;
+  for (const std::string& line : lines) {
+    expected += line + "\n";
+  }
+  EXPECT_EQ(outcome.out, expected);
+}
+
+// The classes of files nonattack lists past 16x16, of one kind and of
+// several, on squares and on long boards either way round, as nonattack
+// counts them.
+TEST(PastSixteen, ClassesAsNonattackCountsThem) {
+  const std::vector<std::vector<std::string>> listings = {
+      {"--side", "32", "--piece", "queen", "--list", "1"},
+      {"--board", "20x3", "--piece", "rook", "--list", "3"},
+      {"--board", "3x32", "--piece", "queen", "--list", "2"},
+      {"--board", "17x5", "--pieces", "1K1N", "--list"},
+  };
+  for (std::vector<std::string> arguments : listings) {
+    const std::string named = arguments[1] + " " + arguments[3];
+    arguments.insert(arguments.end(), {"--output", "-"});
+    const Outcome listed = runProgram(NONATTACK_PROGRAM, "", {}, arguments);
+    ASSERT_EQ(listed.status, 0) << named << ": " << listed.err;
+
+    arguments.resize(arguments.size() - 2);
+    arguments[4] = "--count";
+    arguments.emplace_back("--unique");
+    const Outcome counted = runProgram(NONATTACK_PROGRAM, "", {}, arguments);
+    ASSERT_EQ(counted.status, 0) << named << ": " << counted.err;
+    const Outcome shown = show({"--unique", "--format", "count", "-"}, {}, listed.out);
+    EXPECT_EQ(shown.status, 0) << named << ": " << shown.err;
+    EXPECT_EQ(shown.out, counted.out) << named;
   }
 }
 

@@ -20,6 +20,7 @@ CASES = [
     ("knight", "5x5", 5, ["--piece", "knight", "--pick", "1-3"], 3, 25),
     ("queen", "10x10", 10, ["--pick", "1-2"], 2, 100),  # a neutral mark for each piece
     ("king", "3x7", 7, ["--piece", "king", "--unique"], 8, 21),  # classes of four symmetries
+    ("queen", "32x32", 1, ["--piece", "queen", "--pick", "1-3"], 3, 1024),  # files past z
 ]
 
 
