@@ -153,6 +153,57 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
   return every;
 }
 
+Counted<Exact> countTotal(const AttackTable& attacks, int type,
+                          const std::function<int()>& mostThatFit, const Counting& how) {
+  const auto summed = [](const auto& counts) {
+    Exact sum;
+    for (const auto& count : counts) {
+      sum = sum + Exact(count);
+    }
+    return sum;
+  };
+  if (type == Bishop || type == Castle || type == King || type == Knight) {
+    if (!how.part.first()) {
+      return Exact();  // a formula or a sweep, which the first part makes whole
+    }
+  }
+  if (type == Bishop || type == Castle) {
+    const auto counts = type == Bishop ? bishopsByColour<Exact>(attacks.rows(), attacks.columns())
+                                       : castlesByFormula<Exact>(attacks.rows(), attacks.columns());
+    if (counts) {
+      Exact sum;
+      for (const Exact& count : *counts) {
+        sum = sum + count;
+      }
+      return sum;
+    }
+  }
+  if (type == King || type == Knight) {
+    const ProfileCount profile(attacks);
+    const ProfileCount::Total total = profile.total(how);
+    if (const auto* found = std::get_if<Exact>(&total)) {
+      return *found;
+    }
+    Counted<Exact> refused;
+    if (const auto* over = std::get_if<ProfileCount::OverMemory>(&total)) {
+      refused.memoryNeeded = over->memory;
+      refused.memoryAllowed = how.memory;
+    } else if (std::holds_alternative<ProfileCount::Unserved>(total)) {
+      refused.memoryNeeded = kMemoryUntold;  // as for the counts of every number
+      refused.memoryAllowed = how.memory;
+    }
+    return refused;
+  }
+  const Counted<std::vector<Tally>> every = countEvery(attacks, type, mostThatFit, how);
+  Counted<Exact> total;
+  if (every) {
+    total = summed(*every);
+  }
+  total.memoryNeeded = every.memoryNeeded;
+  total.memoryAllowed = every.memoryAllowed;
+  return total;
+}
+
 Counted<std::vector<std::vector<Tally>>> countUnchanged(const AttackTable& attacks, int type,
                                                         int fewest, int most, const Counting& how) {
   std::vector<Symmetry> symmetries = symmetriesOf(attacks.rows(), attacks.columns());

@@ -8,6 +8,7 @@
 
 #include "attack_table.h"
 #include "counted.h"
+#include "exact.h"
 #include "memory.h"
 #include "share_out.h"
 #include "tally.h"
@@ -33,6 +34,14 @@ Counted<Tally> countArrangements(const AttackTable& attacks, int type, int piece
 Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
                                        const std::function<int()>& mostThatFit,
                                        const Counting& how);
+
+// The number of arrangements of any number of pieces, the empty board
+// among them, exactly however large: on a way of its own where there is
+// one, one count a state along the broken profile for kings and knights and
+// the formulas for bishops and castles; otherwise the counts of every
+// number summed.
+Counted<Exact> countTotal(const AttackTable& attacks, int type,
+                          const std::function<int()>& mostThatFit, const Counting& how);
 
 // The arrangements of every number of pieces from `fewest` to `most` (from
 // none; those below `fewest` left at 0) that each turn and mirror of the

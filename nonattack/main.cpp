@@ -339,21 +339,18 @@ int table(const BoardCore& core, const Request& request, Maximal maximal) {
 }
 
 // The number of arrangements of any number of pieces, the empty board
-// among them, in digits of any size: the counts of every number summed.
+// among them, in digits of any size.
 template <typename Maximal>
 int total(const BoardCore& core, const Request& request, Maximal maximal) {
   const AttackTable& attacks = core.attacks(request.piece);
   return countShowing(request, [&](const Counting& how) {
-    const Counted<std::vector<Tally>> counts = engine::countEvery(
+    const Counted<Exact> sum = engine::countTotal(
         attacks, request.piece, [&] { return maximal(request.piece); }, how);
-    if (!counts) {
-      return refusal(counts);
+    if (!sum) {
+      return refusal(sum);
     }
-    Exact sum;
-    for (const Tally count : *counts) {
-      sum = sum + Exact(count);
-    }
-    return request.parts != 0 ? Answer{partLine(request, {{sum.text(), ""}})} : Answer{sum.text()};
+    return request.parts != 0 ? Answer{partLine(request, {{sum->text(), ""}})}
+                              : Answer{sum->text()};
   });
 }
 

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "model.h"
 #include "run_program.h"
 #include "sample.h"
 #include "scripts.h"
@@ -78,6 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "--side 9 --piece knight --count 9", "--side 7 --pieces 2KQN --count --unique",
                     "--side 8 --piece king --total", "--side 20 --piece bishop --table",
                     "--side 32 --piece rook --total"));
+
+// --total on its own ways (the formulas, one count a state along the
+// profile) is what the table adds up to with the empty board, on every
+// piece and side up to 12, a few of them under a sample.
+TEST(Total, IsTheTableAddedUp) {
+  for (int side = 1; side <= (sampled() ? 6 : 12); ++side) {
+    for (int piece = 1; piece <= 5; ++piece) {
+      const auto asked = [&](const char* action) {
+        return run({"--side", std::to_string(side), "--piece", std::to_string(piece), action});
+      };
+      std::string sum = "1";  // the empty board
+      std::istringstream lines(asked("--table").out);
+      for (std::string k, count; lines >> k >> count;) {
+        sum = model::decimalSum(sum, count);
+      }
+      expectAnswer(asked("--total"), sum);
+    }
+  }
+}
+
+// The published numbers of arrangements of any number of castles (OEIS
+// A002720) and of kings (A063443).
+TEST(Total, IsWhatIsPublished) {
+  const char* const castles[] = {"2",        "7",         "34",         "209",
+                                 "1546",     "13327",     "130922",     "1441729",
+                                 "17572114", "234662231", "3405357682", "53334454417"};
+  const char* const kings[] = {"2", "5", "35", "314", "6427", "202841", "12727570", "1355115601"};
+  for (int side = 1; side <= 12; ++side) {
+    expectAnswer(run({"--side", std::to_string(side), "--piece", "castle", "--total"}),
+                 castles[side - 1]);
+  }
+  for (int side = 1; side <= 8; ++side) {
+    expectAnswer(run({"--side", std::to_string(side), "--piece", "king", "--total"}),
+                 kings[side - 1]);
+  }
+}
 
 // The parts of a question in several files, as the machines that made them
 // left them: the question is printed whole, as any way of asking it says.

@@ -1,11 +1,13 @@
 // Counts of 128 bits, written in decimal and never wrapped, and counts of
-// any size, against the model's own decimal arithmetic.
+// any size, against the model's own decimal arithmetic, and as remainders
+// by primes.
 #include "tally.h"
 
 #include <gtest/gtest.h>
 
 #include "exact.h"
 #include "model.h"
+#include "residues.h"
 
 namespace {
 
@@ -73,6 +75,36 @@ TEST(Exact, PastATallyIsExact) {
     expected = model::decimalProduct(expected, k);
   }
   EXPECT_EQ(squared.text(), expected);
+}
+
+// Counts kept as remainders by primes, as a sweep adds them, come back
+// whole where they are below 2^kBits: powers of two and numbers of
+// Fibonacci's, made by additions alone, against an Exact made the same way.
+TEST(Residues, AddUpToTheCountWhole) {
+  engine::Residues doubled(1);
+  Exact power(1);
+  for (int k = 1; k < engine::Residues::kBits; ++k) {
+    doubled += doubled;
+    power = power + power;
+    if (k % 20 == 0 || k == engine::Residues::kBits - 1) {
+      EXPECT_EQ(doubled.value().text(), power.text()) << "2^" << k;
+    }
+  }
+  engine::Residues before(0);
+  engine::Residues now(1);
+  Exact exactBefore;
+  Exact exactNow(1);
+  for (int k = 1; k < 340; ++k) {  // F(340) is below 2^236
+    const engine::Residues next = before + now;
+    before = now;
+    now = next;
+    const Exact exactNext = exactBefore + exactNow;
+    exactBefore = exactNow;
+    exactNow = exactNext;
+  }
+  EXPECT_EQ(now.value().text(), exactNow.text());
+  EXPECT_EQ(engine::Residues(0).value().text(), "0");
+  EXPECT_EQ(engine::Residues(12345).value().text(), "12345");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "bits.h"
 #include "independent_sets.h"
+#include "residues.h"
 
 namespace {
 
@@ -63,13 +65,18 @@ int piecesOf(std::uint64_t at) {
 // still to come cannot bring up to `fewest`, and none from the most wanted
 // on, for the cells after those take no piece: a count that reaches the
 // most is added to the answer at once.
+// Counting every number of pieces together (`together`), each state keeps
+// one count, of every path into it, and a piece placed adds to no number.
 struct Spans {
   int lowest = 0;  // `fewest` less the most the cells to come take
   int most = 0;    // the most wanted less one
   int behind = 0;  // the most the cells that a state has let go take
-  int first(int pieces) const { return std::max(pieces, lowest); }
-  int last(int pieces) const { return std::min(most, pieces + behind); }
+  bool together = false;
+  int first(int pieces) const { return together ? 0 : std::max(pieces, lowest); }
+  int last(int pieces) const { return together ? 0 : std::min(most, pieces + behind); }
   int size(int pieces) const { return std::max(0, last(pieces) - first(pieces) + 1); }
+  // What a piece placed on the step's cell adds to the numbers.
+  int added(int placed) const { return together ? 0 : placed; }
 };
 
 // A list filled in order within the room made for it beforehand, so that
@@ -213,6 +220,9 @@ ProfileCount::ProfileCount(const AttackTable& table) : cells_(table.cells()) {
       group[static_cast<std::size_t>(m)] = groups;
     }
     ++groups;
+    // A group takes one piece at most: no more arrangements than the
+    // product of its cells and one, over the groups.
+    setsBits_ += std::log2(static_cast<double>(members.size()) + 1);
   }
   const auto groupsAmong = [&](auto within) {
     std::vector<bool> touched(static_cast<std::size_t>(groups));
@@ -311,7 +321,7 @@ std::vector<std::uint64_t> ProfileCount::stateSizes(int p, int most) const {
   return engine::independentSets(meets, std::vector<int>(held.size(), 1), most);
 }
 
-ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
+ProfileCount::Plan ProfileCount::plan(int fewest, int most, bool together) const {
   Plan plan;
   // Every count is at most the number of sets of as many cells, so where
   // no such number passes a width, no count does; a little room is left for
@@ -326,12 +336,15 @@ ProfileCount::Plan ProfileCount::plan(int fewest, int most) const {
     plan.countBytes = sizeof(std::uint64_t);
   }
   plan.checked = mostSets >= 0x1p127L;
+  if (together) {
+    plan.countBytes = sizeof(engine::Residues);
+  }
   // Steps whose states hold the same cells, meeting the same way, have the
   // same states: rows of a board far from its edges.
   std::map<std::vector<std::uint64_t>, std::vector<std::uint64_t>> sizesOf;
   for (int p = 0; p <= cells_; ++p) {
     const Step& step = steps_[static_cast<std::size_t>(p)];
-    const Spans spans{fewest - step.aheadMost, most - 1, step.behindMost};
+    const Spans spans{fewest - step.aheadMost, most - 1, step.behindMost, together};
     std::vector<std::uint64_t> shape = {step.kept};
     for (int j = 0; j < width_; ++j) {
       if ((step.kept >> j & 1U) != 0) {
@@ -376,7 +389,7 @@ ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
   if (!serves()) {
     return {};
   }
-  return plan(std::max(fewest, 0), std::min(most, cells_)).cost;
+  return plan(std::max(fewest, 0), std::min(most, cells_), false).cost;
 }
 
 // One count, with counts of one width: the states of a step, their counts,
@@ -530,9 +543,9 @@ struct ProfileCount::Counter {
         // brings none, so that they are never cleared beforehand.
         bool written = false;
         const auto add = [&](std::size_t s, int pieces, int placed) {
-          const int firstThere = from.spans.first(pieces) + placed;
+          const int firstThere = from.spans.first(pieces) + from.spans.added(placed);
           const int first = std::max(firstHere, firstThere);
-          const int last = std::min(lastHere, from.spans.last(pieces) + placed);
+          const int last = std::min(lastHere, from.spans.last(pieces) + from.spans.added(placed));
           const auto into = out + (first - firstHere);
           const auto in = fromCounts.begin() + static_cast<std::ptrdiff_t>(placeOf(from.at[s])) +
                           (first - firstThere);
@@ -627,7 +640,16 @@ struct ProfileCount::Counter {
     return !overflowed;
   }
 
-  Result run(int most) const {
+  // The sweep's end: the counts of the last state (the empty frontier),
+  // from its span's first number of pieces, and the arrangements that
+  // reached the most wanted on the way; nothing where a count overflowed.
+  struct End {
+    std::vector<Count> counts;
+    int first = 0;
+    Count reached = 0;
+  };
+
+  std::optional<End> sweep() const {
     // States of three steps and counts of two take turns, each made once as
     // large as its turns need.
     std::array<States, 3> states;
@@ -660,7 +682,7 @@ struct ProfileCount::Counter {
       States& to = states[(p + 1) % 3];
       if (!step(static_cast<int>(p), states[p % 3], counts[p % 2], to, counts[(p + 1) % 2],
                 p + 2 <= cells ? &states[(p + 2) % 3] : nullptr, reached)) {
-        return Overflow{};
+        return std::nullopt;
       }
       // The plan counts every state that may be; those no arrangement
       // reaches are not made, but are done all the same.
@@ -669,13 +691,25 @@ struct ProfileCount::Counter {
       }
     }
     const States& last = states[cells % 3];
-    std::vector<Tally> total(static_cast<std::size_t>(most) + 1);
-    total[static_cast<std::size_t>(most)] = reached;
+    End end;
+    end.reached = reached;
     if (!last.codes.empty()) {
-      const int first = last.spans.first(0);
-      for (int k = first; k <= last.spans.last(0); ++k) {
-        total[static_cast<std::size_t>(k)] = counts[cells % 2][static_cast<std::size_t>(k - first)];
-      }
+      end.first = last.spans.first(0);
+      end.counts.assign(counts[cells % 2].begin(),
+                        counts[cells % 2].begin() + (last.spans.last(0) - end.first + 1));
+    }
+    return end;
+  }
+
+  Result run(int most) const {
+    const std::optional<End> end = sweep();
+    if (!end) {
+      return Overflow{};
+    }
+    std::vector<Tally> total(static_cast<std::size_t>(most) + 1);
+    total[static_cast<std::size_t>(most)] = end->reached;
+    for (std::size_t k = 0; k < end->counts.size(); ++k) {
+      total[static_cast<std::size_t>(end->first) + k] = end->counts[k];
     }
     return total;
   }
@@ -695,7 +729,7 @@ ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& 
   if (within == 0) {
     return std::vector<Tally>{1};
   }
-  const Plan planned = plan(std::max(fewest, 0), within);
+  const Plan planned = plan(std::max(fewest, 0), within, false);
   if (planned.cost.memory > how.memory) {
     return OverMemory{planned.cost.memory};
   }
@@ -711,4 +745,25 @@ ProfileCount::Result ProfileCount::counts(int fewest, int most, const Counting& 
     found->resize(static_cast<std::size_t>(most) + 1);
   }
   return result;
+}
+
+ProfileCount::Total ProfileCount::total(const Counting& how) const {
+  if (!serves()) {
+    return Unserved{};
+  }
+  // Every number of pieces in one count a state, as remainders by primes,
+  // which tell the count where it is below their product.
+  const Plan planned = plan(0, cells_ + 1, true);
+  if (planned.cost.memory > how.memory) {
+    return OverMemory{planned.cost.memory};
+  }
+  if (setsBits_ >= engine::Residues::kBits - 1) {
+    return Overflow{};
+  }
+  const std::optional<Counter<engine::Residues, false>::End> end =
+      Counter<engine::Residues, false>{*this, planned, how}.sweep();
+  if (!end || end->counts.empty()) {
+    return Exact(Tally{1});  // the empty board alone, where no cell is
+  }
+  return end->counts.front().value();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attack_table.h"
+#include "exact.h"
 #include "share_out.h"
 #include "tally.h"
 
@@ -49,6 +50,11 @@ class ProfileCount {
   using Result = std::variant<std::vector<Tally>, Unserved, OverMemory, Overflow>;
   Result counts(int fewest, int most, const Counting& how) const;
 
+  // The arrangements of any number of pieces, the empty board among them,
+  // exactly: one count a state rather than one for each number of pieces.
+  using Total = std::variant<Exact, Unserved, OverMemory, Overflow>;
+  Total total(const Counting& how) const;
+
  private:
   // What the count needs of a cell in the order taken (and of the end).
   struct Step {
@@ -61,7 +67,7 @@ class ProfileCount {
   template <typename Count, bool kChecked>
   struct Counter;
 
-  Plan plan(int fewest, int most) const;
+  Plan plan(int fewest, int most, bool together) const;
   std::vector<std::uint64_t> stateSizes(int p, int most) const;
   std::uint64_t attackedFrom(int p, int bit) const;
   template <typename Emit>
@@ -74,4 +80,5 @@ class ProfileCount {
   // (either way), bit d - 1 for the cell d places on.
   std::vector<std::uint64_t> ahead_;
   std::vector<Step> steps_;  // for each cell in order and the end
+  double setsBits_ = 0;      // the bits of a bound on the arrangements of any number
 };
