@@ -10,8 +10,8 @@ namespace {
 
 // The pairs that share no bit, each tried, with the keys taken as `Narrow`,
 // which holds their bits.
-template <typename Narrow>
-std::uint64_t pairsApart(const Keys& many, const Keys& few) {
+template <typename Narrow, typename List>
+std::uint64_t pairsApart(const List& many, const List& few) {
   std::array<Narrow, DisjointPairs::kMostFew> narrow{};
   std::transform(few.begin(), few.end(), narrow.begin(),
                  [](Key key) { return static_cast<Narrow>(key); });
@@ -27,7 +27,8 @@ std::uint64_t pairsApart(const Keys& many, const Keys& few) {
 
 }  // namespace
 
-void DisjointPairs::makeTables(const Keys& few) {
+template <typename List>
+void DisjointPairs::makeTables(const List& few) {
   const std::size_t segments = std::size_t{1} << split_;
   std::array<std::size_t, kSegments> at{};
   for (const Key key : few) {
@@ -68,7 +69,8 @@ void DisjointPairs::makeTables(const Keys& few) {
   }
 }
 
-void DisjointPairs::sortByTop(const Keys& many) {
+template <typename List>
+void DisjointPairs::sortByTop(const List& many) {
   firstKey_.fill(0);
   for (const Key key : many) {
     ++firstKey_[(key >> rest_) + 1];
@@ -176,9 +178,39 @@ std::uint64_t DisjointPairs::bytesFor(std::size_t p, std::size_t q, int bits) {
          many * sizeof(Key);
 }
 
-std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
-  const Keys& many = p.size() >= q.size() ? p : q;
-  const Keys& few = p.size() >= q.size() ? q : p;
+std::uint64_t DisjointPairs::mostRows(int bits) {
+  // Whatever the plan, its tables' rows are at most these.
+  std::uint64_t rows = 0;
+  for (int width = 3; width <= kMostWidth; ++width) {
+    rows = std::max(rows, static_cast<std::uint64_t>((bits + width - 1) / width) << width);
+  }
+  return rows;
+}
+
+std::uint64_t DisjointPairs::mostBytesFor(std::size_t p, std::size_t q, int bits) {
+  const std::size_t few = std::min(p, q);
+  const std::size_t many = std::max(p, q);
+  if (bits == 0 || few == 0) {
+    return 0;
+  }
+  const std::uint64_t words = few / 64 + kSegments;
+  return mostRows(bits) * words * sizeof(Word) + many * sizeof(Key);
+}
+
+void DisjointPairs::reserve(std::size_t p, std::size_t q, int bits) {
+  const std::size_t few = std::min(p, q);
+  const std::size_t many = std::max(p, q);
+  if (bits == 0 || few == 0) {
+    return;
+  }
+  table_.reserve(static_cast<std::size_t>(mostRows(bits)) * (few / 64 + kSegments));
+  sorted_.reserve(many);
+}
+
+template <typename List>
+std::uint64_t DisjointPairs::countOf(const List& p, const List& q, int bits) {
+  const List& many = p.size() >= q.size() ? p : q;
+  const List& few = p.size() >= q.size() ? q : p;
   if (bits == 0 || few.empty()) {
     return many.size() * few.size();
   }
@@ -198,6 +230,19 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
   makeTables(few);
   sortByTop(many);
   return sumApart();
+}
+
+std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
+  return countOf(p, q, bits);
+}
+
+std::uint64_t DisjointPairs::count(const KeySpan<std::uint32_t>& p, const KeySpan<std::uint32_t>& q,
+                                   int bits) {
+  return countOf(p, q, bits);
+}
+
+std::uint64_t DisjointPairs::count(const KeySpan<Key>& p, const KeySpan<Key>& q, int bits) {
+  return countOf(p, q, bits);
 }
 
 }  // namespace engine
