@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 #include "disjoint_pairs.h"
@@ -49,6 +50,9 @@ constexpr int kHighBits = 8;
 // Buckets are sorted by their low bits into lists by counting where the
 // counts fit in a cache, and by sorting past that.
 constexpr int kMostCountedLowBits = 12;
+// The most memory that the parts of one batch of units hold: past it more
+// buys little, as the listing of a batch skips the parts of the others.
+constexpr std::uint64_t kMostHeld = std::uint64_t{512} << 20;
 // What a thread takes of the address space: its stack, and the heap that
 // the allocator reserves for it, twice that while it makes it.
 constexpr std::uint64_t kThreadRoom = std::uint64_t{136} << 20;
@@ -138,11 +142,17 @@ struct Node {
   Key bottom;
 };
 
-// A part as a bucket holds it.
-template <typename Key>
-struct Record {
-  Key key;
-  std::uint32_t low;
+// A part as a bucket holds it, in one word: its key above the low bits of
+// its squeezed columns.
+using Record = std::uint64_t;
+
+// The parts that a batch of units wants, by the squeezed columns that pick
+// their buckets: those in `mask` exactly as in one of the first `ways` of
+// `want`.
+struct Pattern {
+  Row mask = 0;
+  std::array<Row, 2> want{};
+  int ways = 0;
 };
 
 // The parts of the two sides for one middle. Side 0 is the top part, its
@@ -262,17 +272,24 @@ class Halves {
   }
 
   // Calls take(squeezed columns, top key, bottom key) for each part that
-  // goes on from `node` on its row `row`: with one middle row both keys,
-  // with two the part's own as the top one.
+  // goes on from `node` on its row `row` and can still be one that
+  // `pattern` wants: with one middle row both keys, with two the part's own
+  // as the top one.
   template <typename Take>
-  void list(int part, int row, const Node<Key>& node, const Take& take) const {
+  void list(int part, int row, const Node<Key>& node, const Pattern& pattern,
+            const Take& take) const {
     const auto at = static_cast<std::size_t>(part);
+    const auto walk = [&](auto both, auto patterned) {
+      listFrom<decltype(both)::value, decltype(patterned)::value>(
+          open_[at].data(), key_[at].data(), pattern, row, node.columns, node.higher, node.lower,
+          node.squeezed, node.top, node.bottom, take);
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
     if (part == 0 && one_) {
-      listFrom<true>(open_[at].data(), key_[at].data(), row, node.columns, node.higher, node.lower,
-                     node.squeezed, node.top, node.bottom, take);
+      pattern.ways == 0 ? walk(Yes{}, No{}) : walk(Yes{}, Yes{});
     } else {
-      listFrom<false>(open_[at].data(), key_[at].data(), row, node.columns, node.higher, node.lower,
-                      node.squeezed, node.top, node.bottom, take);
+      pattern.ways == 0 ? walk(No{}, No{}) : walk(No{}, Yes{});
     }
   }
 
@@ -312,9 +329,22 @@ class Halves {
     return added;
   }
 
-  template <bool kBoth, typename Take>
-  void listFrom(const Row* open, const Keys* keys, int row, Row columns, Row higher, Row lower,
-                Row squeezed, Key top, Key bottom, const Take& take) const {
+  template <bool kBoth, bool kPattern, typename Take>
+  void listFrom(const Row* open, const Keys* keys, const Pattern& pattern, int row, Row columns,
+                Row higher, Row lower, Row squeezed, Key top, Key bottom, const Take& take) const {
+    if constexpr (kPattern) {
+      // The pieces left must still be able to take the wanted columns not
+      // yet taken, and no unwanted one be taken.
+      bool wanted = false;
+      for (int way = 0; way < pattern.ways; ++way) {
+        const Row want = pattern.want[static_cast<std::size_t>(way)];
+        wanted = wanted || ((squeezed & pattern.mask & ~want) == 0 &&
+                            cellsIn(want & ~squeezed) <= edge_ - row);
+      }
+      if (!wanted) {
+        return;
+      }
+    }
     Row free = open[row] & ~(columns | higher | lower);
     const Keys& mine = keys[row];
     const Keys& bottoms = key_[1][static_cast<std::size_t>(row)];
@@ -322,9 +352,10 @@ class Halves {
       for (; free != 0; free &= free - 1) {
         const Row piece = free & (~free + 1);
         const auto column = static_cast<std::size_t>(__builtin_ctz(free));
-        listFrom<kBoth>(open, keys, row + 1, columns | piece, (higher | piece) << 1,
-                        (lower | piece) >> 1, squeezed | squeezed_[column], top | mine[column],
-                        kBoth ? bottom | bottoms[column] : 0, take);
+        listFrom<kBoth, kPattern>(open, keys, pattern, row + 1, columns | piece,
+                                  (higher | piece) << 1, (lower | piece) >> 1,
+                                  squeezed | squeezed_[column], top | mine[column],
+                                  kBoth ? bottom | bottoms[column] : 0, take);
       }
       return;
     }
@@ -375,7 +406,7 @@ struct Scratch {
 
 // A middle whose units a count takes: the first of them and the end, the
 // parts of each bucket, and as each thread found them from the starts it
-// took.
+// took; and how finely its units are batched to hold fewer parts at once.
 struct Taken {
   std::size_t middle;
   std::uint64_t from;
@@ -384,22 +415,28 @@ struct Taken {
   std::vector<std::uint64_t> counts;    // [bucket]
   std::vector<std::uint64_t> byThread;  // [thread * buckets + bucket]
   std::vector<int> takenBy;             // [start]
+  int batching = 0;                     // the units' top bits that a batch shares
 };
 
 // The count of a run of the units. For each middle that it touches, the
 // parts' buckets are counted first, before anything is held, which tells
-// what the count needs; then, a middle at a time, each thread lists again
-// the parts of the starts it took, straight to their places, and the
-// threads join the units.
+// what the count needs. Then, a middle at a time and a batch of its units
+// at a time, each thread lists again the parts of the starts it took,
+// straight to their places, and the threads join the units. A batch holds
+// the units whose buckets share their top bits, so the listing skips the
+// parts of the others as soon as their columns tell.
 class Joining {
  public:
   Joining(const Cut& cut, const Counting& how)
-      : cut_(cut), how_(how), jobs_(std::max(1, how.jobs)), middles_(cut.middles()) {}
+      : cut_(cut), how_(how), jobs_(std::max(1, how.jobs)), middles_(cut.middles()) {
+    while (std::uint64_t{1} << unitBits_ < cut.unitsPerMiddle()) {
+      ++unitBits_;
+    }
+  }
 
   Counted<Tally> count(std::uint64_t first, std::uint64_t end) {
     const std::uint64_t per = cut_.unitsPerMiddle();
     const std::size_t buckets = cut_.buckets();
-    const auto jobs = static_cast<std::size_t>(jobs_);
     std::vector<Taken> taken;
     for (std::uint64_t unit = first; unit < end;) {
       const std::uint64_t middle = unit / per;
@@ -413,54 +450,64 @@ class Joining {
                        {}});
       unit = to;
     }
-    // Whatever the parts, each middle's counts of them, and on each thread
+    // Whatever the parts: each middle's counts of them, and on each thread
     // the lists of a unit's parts by their low bits.
-    const std::size_t lows = (std::size_t{1} << cut_.lowBits()) + 1;
-    const std::uint64_t fixed = taken.size() * (jobs + 1) * buckets * sizeof(std::uint64_t) +
-                                jobs * (3 * lows * sizeof(std::uint32_t));
-    if (fixed > how_.memory) {
-      return refused(fixed);
+    const auto threads = [&] { return static_cast<std::uint64_t>(jobs_); };
+    const std::uint64_t lows = (std::uint64_t{1} << cut_.lowBits()) + 1;
+    const auto fixedFor = [&] {
+      return taken.size() * (threads() + 1) * buckets * sizeof(std::uint64_t) +
+             threads() * 3 * lows * sizeof(std::uint32_t);
+    };
+    if (fixedFor() > how_.memory) {
+      return refused(fixedFor());
     }
     // Each thread past the calling one takes address space for its stack
     // and for the heap its allocator keeps: where that space is limited,
     // the count takes no more threads than it leaves room for.
-    jobs_ =
-        static_cast<int>(std::min<std::uint64_t>(jobs_, 1 + (how_.memory - fixed) / kThreadRoom));
+    jobs_ = static_cast<int>(
+        std::min<std::uint64_t>(jobs_, 1 + (how_.memory - fixedFor()) / kThreadRoom));
+    const std::uint64_t fixed = fixedFor();
     if (how_.watch != nullptr) {
       how_.watch->branches = static_cast<long long>(end - first);
     }
-    // The most that one middle's parts take, with what each thread's joins
-    // take for its largest unit.
-    std::uint64_t most = 0;
+    // Counting goes on past the memory left while it is quick, to tell the
+    // need, and stops where the parts alone would fill far more.
+    const std::uint64_t room = std::max(how_.memory - fixed, kCountedPastRoom) / sizeof(Record);
+    std::uint64_t need = fixed;
     for (Taken& each : taken) {
-      const bool wide = each.bits > 32;
-      const std::size_t record =
-          wide ? sizeof(Record<std::uint64_t>) : sizeof(Record<std::uint32_t>);
-      // Counting goes on past the room left while it is quick, to tell
-      // the need, and stops where the parts alone would fill far more.
-      const std::uint64_t room = std::max(how_.memory - fixed, kCountedPastRoom) / record;
       if (!countBuckets(each, room)) {
         return refused(kMemoryUntold);
       }
-      std::uint64_t held = 0;
+      // What each thread's joins take for the largest unit, and the parts
+      // of the largest batch, as finely as the units can be batched, and
+      // as coarsely as the memory allows up to kMostHeld.
       std::uint64_t largest = 0;
       for (std::uint64_t high = each.from; high < each.to; ++high) {
         const std::uint64_t tops = each.counts[high];
         const std::uint64_t bottoms = each.counts[cut_.partner(high)];
-        held += tops + bottoms;
-        largest = std::max(largest, (tops + bottoms) * (wide ? 8 : 4) +
+        largest = std::max(largest, (tops + bottoms) * (each.bits > 32 ? 8 : 4) +
                                         DisjointPairs::mostBytesFor(tops, bottoms, each.bits));
       }
-      most = std::max(most, held * record + static_cast<std::uint64_t>(jobs_) * largest);
+      const std::uint64_t joins = fixed + threads() * largest;
+      for (int batching = unitBits_; batching >= 0; --batching) {
+        const int finer = each.batching;
+        each.batching = batching;
+        const std::uint64_t parts = heldBy(each) * sizeof(Record);
+        if (batching == unitBits_) {
+          need = std::max(need, joins + parts);
+        } else if (joins + parts > how_.memory || parts > kMostHeld) {
+          each.batching = finer;
+          break;
+        }
+      }
     }
-    const std::uint64_t need = fixed + most;
     if (need > how_.memory) {
       return refused(need);
     }
     Tally total = 0;
     for (const Taken& each : taken) {
-      total += each.bits > 32 ? joinMiddle(each, wide_, wideScratch_)
-                              : joinMiddle(each, narrow_, narrowScratch_);
+      total += each.bits > 32 ? joinMiddle<std::uint64_t>(each, wideScratch_)
+                              : joinMiddle<std::uint32_t>(each, narrowScratch_);
     }
     return total;
   }
@@ -480,6 +527,27 @@ class Joining {
     return none;
   }
 
+  // The batches of a middle's units, by the top `batching` of their bits:
+  // the units of batch `batch` that the run takes.
+  std::pair<std::uint64_t, std::uint64_t> unitsOf(const Taken& taken, std::uint64_t batch) const {
+    const int shift = unitBits_ - taken.batching;
+    return {std::max(taken.from, batch << shift), std::min(taken.to, (batch + 1) << shift)};
+  }
+
+  // The parts that the largest batch of the middle holds.
+  std::uint64_t heldBy(const Taken& taken) const {
+    std::uint64_t most = 0;
+    for (std::uint64_t batch = 0; batch < std::uint64_t{1} << taken.batching; ++batch) {
+      const auto [from, to] = unitsOf(taken, batch);
+      std::uint64_t parts = 0;
+      for (std::uint64_t high = from; high < to; ++high) {
+        parts += taken.counts[high] + taken.counts[cut_.partner(high)];
+      }
+      most = std::max(most, parts);
+    }
+    return most;
+  }
+
   // The buckets that the units from `from` to `to` of a middle join.
   std::vector<std::uint8_t> wantedBuckets(std::uint64_t from, std::uint64_t to) const {
     std::vector<std::uint8_t> wanted(cut_.buckets());
@@ -488,6 +556,29 @@ class Joining {
       wanted[cut_.partner(high)] = 1;
     }
     return wanted;
+  }
+
+  // What the parts of batch `batch` have in the squeezed columns that pick
+  // their buckets, for each side's listing: the top parts the batch's top
+  // bits, the bottom parts their complement; with one middle row, a
+  // listing of both, the top parts with their highest column free.
+  std::array<Pattern, 2> patternsOf(const Taken& taken, std::uint64_t batch) const {
+    std::array<Pattern, 2> patterns{};
+    if (taken.batching == 0) {
+      return patterns;
+    }
+    const int squeezed = 2 * cut_.edge();
+    const int bits = taken.batching + (cut_.band() == 1 ? 1 : 0);
+    const Row mask = ((Row{1} << bits) - 1) << (squeezed - bits);
+    const Row tops = static_cast<Row>(batch) << (squeezed - bits);
+    const Row bottoms = mask & ~tops;
+    if (cut_.band() == 1) {
+      patterns[0] = {mask, {tops, bottoms}, 2};
+    } else {
+      patterns[0] = {mask, {tops, 0}, 1};
+      patterns[1] = {mask, {bottoms, 0}, 1};
+    }
+    return patterns;
   }
 
   template <typename Key>
@@ -540,61 +631,17 @@ class Joining {
   }
 
   template <typename Key>
-  Tally joinMiddle(const Taken& taken, LongList<Unset<Record<Key>>>& records,
-                   std::vector<Scratch<Key>>& scratch) {
+  Tally joinMiddle(const Taken& taken, std::vector<Scratch<Key>>& scratch) {
     const Middle& middle = middles_[taken.middle];
     const Halves<Key> halves(cut_, middle);
     const std::size_t buckets = cut_.buckets();
     const auto jobs = static_cast<std::size_t>(jobs_);
-    const std::vector<std::uint8_t> wanted = wantedBuckets(taken.from, taken.to);
-    // Where each bucket starts, and in it each thread's parts.
-    std::vector<std::uint64_t> place(buckets + 1);
-    std::vector<std::uint64_t> next(jobs * buckets);
-    for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-      std::uint64_t at = place[bucket];
-      for (std::size_t thread = 0; thread < jobs; ++thread) {
-        next[thread * buckets + bucket] = at;
-        at += taken.byThread[thread * buckets + bucket];
-      }
-      place[bucket + 1] = at;
-    }
-    if (records.size() < place.back()) {
-      records = LongList<Unset<Record<Key>>>(place.back());
-    }
-    Unset<Record<Key>>* const held = records.data();
     const std::vector<Start<Key>> starts = startsOf(halves);
     const int lowBits = cut_.lowBits();
     const Row lowMask = (Row{1} << lowBits) - 1;
     const Row topFree = Row{1} << (2 * cut_.edge() - 1);
     const bool one = cut_.band() == 1;
-    shareOut(
-        jobs_, jobs_,
-        [&](long long taker, int /*thread*/) {
-          std::uint64_t* const at = next.data() + static_cast<std::size_t>(taker) * buckets;
-          for (std::size_t k = 0; k < starts.size(); ++k) {
-            if (taken.takenBy[k] != taker) {
-              continue;
-            }
-            const Start<Key>& start = starts[k];
-            const std::size_t base = start.part == 0 ? 0 : buckets / 2;
-            halves.list(start.part, start.row, start.node, [&](Row squeezed, Key top, Key bottom) {
-              const std::size_t bucket = base + (squeezed >> lowBits);
-              if (wanted[bucket] != 0) {
-                held[at[bucket]++].value = {one && (squeezed & topFree) != 0 ? bottom : top,
-                                            squeezed & lowMask};
-              }
-            });
-          }
-        },
-        how_.meanwhile);
-    // The units, largest first, for the threads to end together.
     const std::vector<std::uint64_t>& counts = taken.counts;
-    std::vector<std::uint64_t> order(taken.to - taken.from);
-    std::iota(order.begin(), order.end(), taken.from);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
-      return counts[a] * counts[cut_.partner(a)] > counts[b] * counts[cut_.partner(b)];
-    });
-    std::vector<Tally> totals(jobs);
     // Each thread's room for its largest unit, taken here: the threads then
     // take no memory of their own.
     std::uint64_t mostTops = 0;
@@ -613,46 +660,101 @@ class Joining {
       mine.at.reserve(lows);
       mine.pairs.reserve(mostTops, mostBottoms, taken.bits);
     }
-    shareOut(
-        static_cast<long long>(order.size()), jobs_,
-        [&](long long k, int thread) {
-          const std::uint64_t high = order[static_cast<std::size_t>(k)];
-          const std::size_t partner = cut_.partner(high);
-          const auto t = static_cast<std::size_t>(thread);
-          const Tally found = joinUnit(middle, taken.bits, high, held + place[high], counts[high],
-                                       held + place[partner], counts[partner], scratch[t]);
-          totals[t] += found;
-          if (how_.watch != nullptr) {
-            how_.watch->counted += static_cast<long long>(found);
-            ++how_.watch->done;
-          }
-        },
-        how_.meanwhile);
+    std::vector<Tally> totals(jobs);
+    for (std::uint64_t batch = 0; batch < std::uint64_t{1} << taken.batching; ++batch) {
+      const auto [from, to] = unitsOf(taken, batch);
+      if (from >= to) {
+        continue;
+      }
+      const std::vector<std::uint8_t> wanted = wantedBuckets(from, to);
+      const std::array<Pattern, 2> patterns = patternsOf(taken, batch);
+      // Where each bucket starts, and in it each thread's parts.
+      std::vector<std::uint64_t> place(buckets + 1);
+      std::vector<std::uint64_t> next(jobs * buckets);
+      for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+        std::uint64_t at = place[bucket];
+        for (std::size_t thread = 0; thread < jobs; ++thread) {
+          next[thread * buckets + bucket] = at;
+          at += wanted[bucket] != 0 ? taken.byThread[thread * buckets + bucket] : 0;
+        }
+        place[bucket + 1] = at;
+      }
+      if (records_.size() < place.back()) {
+        records_ = LongList<Unset<Record>>(place.back());
+      }
+      Unset<Record>* const held = records_.data();
+      shareOut(
+          jobs_, jobs_,
+          [&](long long taker, int /*thread*/) {
+            std::uint64_t* const at = next.data() + static_cast<std::size_t>(taker) * buckets;
+            for (std::size_t k = 0; k < starts.size(); ++k) {
+              if (taken.takenBy[k] != taker) {
+                continue;
+              }
+              const Start<Key>& start = starts[k];
+              const std::size_t base = start.part == 0 ? 0 : buckets / 2;
+              halves.list(start.part, start.row, start.node,
+                          patterns[static_cast<std::size_t>(start.part)],
+                          [&](Row squeezed, Key top, Key bottom) {
+                            const std::size_t bucket = base + (squeezed >> lowBits);
+                            if (wanted[bucket] != 0) {
+                              const Key key = one && (squeezed & topFree) != 0 ? bottom : top;
+                              held[at[bucket]++].value =
+                                  static_cast<Record>(key) << lowBits | (squeezed & lowMask);
+                            }
+                          });
+            }
+          },
+          how_.meanwhile);
+      // The units, largest first, for the threads to end together.
+      std::vector<std::uint64_t> order(to - from);
+      std::iota(order.begin(), order.end(), from);
+      std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
+        return counts[a] * counts[cut_.partner(a)] > counts[b] * counts[cut_.partner(b)];
+      });
+      shareOut(
+          static_cast<long long>(order.size()), jobs_,
+          [&](long long k, int thread) {
+            const std::uint64_t high = order[static_cast<std::size_t>(k)];
+            const std::size_t partner = cut_.partner(high);
+            const auto t = static_cast<std::size_t>(thread);
+            const Tally found = joinUnit(middle, taken.bits, high, held + place[high], counts[high],
+                                         held + place[partner], counts[partner], scratch[t]);
+            totals[t] += found;
+            if (how_.watch != nullptr) {
+              how_.watch->counted += static_cast<long long>(found);
+              ++how_.watch->done;
+            }
+          },
+          how_.meanwhile);
+    }
     return std::accumulate(totals.begin(), totals.end(), Tally{0});
   }
 
   // The arrangements of one unit: the top parts of bucket `high` against
   // the bottom parts of its partner, list by list.
   template <typename Key>
-  Tally joinUnit(const Middle& middle, int bits, std::uint64_t high, const Unset<Record<Key>>* tops,
-                 std::size_t topCount, const Unset<Record<Key>>* bottoms, std::size_t bottomCount,
+  Tally joinUnit(const Middle& middle, int bits, std::uint64_t high, const Unset<Record>* tops,
+                 std::size_t topCount, const Unset<Record>* bottoms, std::size_t bottomCount,
                  Scratch<Key>& scratch) const {
     if (topCount == 0 || bottomCount == 0) {
       return 0;
     }
     const int lowBits = cut_.lowBits();
     const std::size_t lows = std::size_t{1} << lowBits;
-    const auto byLow = [&](const Unset<Record<Key>>* records, std::size_t count,
-                           std::vector<Key>& keys, std::vector<std::uint32_t>& firstOf) {
+    const Record lowMask = lows - 1;
+    const auto byLow = [&](const Unset<Record>* records, std::size_t count, std::vector<Key>& keys,
+                           std::vector<std::uint32_t>& firstOf) {
       firstOf.assign(lows + 1, 0);
       for (std::size_t k = 0; k < count; ++k) {
-        ++firstOf[records[k].value.low + 1];
+        ++firstOf[(records[k].value & lowMask) + 1];
       }
       std::partial_sum(firstOf.begin(), firstOf.end(), firstOf.begin());
       scratch.at.assign(firstOf.begin(), firstOf.end() - 1);
       keys.resize(count);
       for (std::size_t k = 0; k < count; ++k) {
-        keys[scratch.at[records[k].value.low]++] = records[k].value.key;
+        const Record record = records[k].value;
+        keys[scratch.at[record & lowMask]++] = static_cast<Key>(record >> lowBits);
       }
     };
     byLow(tops, topCount, scratch.tops, scratch.topFirst);
@@ -695,8 +797,8 @@ class Joining {
   const Counting& how_;
   int jobs_;
   std::vector<Middle> middles_;
-  LongList<Unset<Record<std::uint32_t>>> narrow_;
-  LongList<Unset<Record<std::uint64_t>>> wide_;
+  int unitBits_ = 0;  // of a unit's number within its middle
+  LongList<Unset<Record>> records_;
   std::vector<Scratch<std::uint32_t>> narrowScratch_;
   std::vector<Scratch<std::uint64_t>> wideScratch_;
 };
