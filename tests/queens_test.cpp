@@ -263,7 +263,7 @@ TEST(Queens, PartsSumToTheWhole) {
 
 // Past 16 rows the units are fine enough to share among many machines.
 TEST(Queens, UnitsPastSixteenNumberThousands) {
-  for (const int side : {17, 18, 20, 32}) {
+  for (const int side : {17, 18, 20, 28}) {
     EXPECT_GE(queens::joinedUnits(*queens::Board::ofSize(side, side)), 1000U) << side;
   }
 }

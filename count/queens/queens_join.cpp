@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <type_traits>
 #include <vector>
@@ -94,6 +95,12 @@ class Cut {
   std::size_t partner(std::size_t high) const {
     const std::size_t complement = (std::size_t{1} << highBits()) - 1 - high;
     return band_ == 1 ? complement : (std::size_t{1} << highBits()) + complement;
+  }
+
+  // Whether a part's key, at most a bit for each line that crosses the
+  // band, fits in a word with the low bits of its columns.
+  bool fitsWord() const {
+    return 2 * (side_ - band_ - 1) + lowBits() <= std::numeric_limits<std::uint64_t>::digits;
   }
 
   // One middle of each orbit, in a fixed order.
@@ -298,8 +305,9 @@ class Halves {
 
   // The walks pass the part as words, which stay in registers: this is
   // where the listing spends its time.
-  std::uint64_t countFrom(const Row* open, int row, Row columns, Row higher, Row lower,
-                          Row squeezed, const std::uint8_t* wanted, std::uint64_t* counts) const {
+  NONATTACK_COUNTS_BITS std::uint64_t countFrom(const Row* open, int row, Row columns, Row higher,
+                                                Row lower, Row squeezed, const std::uint8_t* wanted,
+                                                std::uint64_t* counts) const {
     Row free = open[row] & ~(columns | higher | lower);
     if (row + 1 < edge_) {
       std::uint64_t added = 0;
@@ -830,8 +838,10 @@ namespace {
 // The way to join that the board takes: halves where its side is even up
 // to the cores' boards, whose lists are long enough to join well without a
 // middle to sort them by; a band otherwise.
+// Past 28 rows, where a band's parts would not fit in a word, always
+// halves.
 bool byHalves(const Board& board, Cutting cutting) {
-  return cutting == Cutting::kHalves ||
+  return cutting == Cutting::kHalves || !Cut(board.rows()).fitsWord() ||
          (cutting == Cutting::kFaster && board.rows() % 2 == 0 && board.rows() <= 16);
 }
 

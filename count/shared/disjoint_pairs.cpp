@@ -3,26 +3,58 @@
 
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
+
+// The loop that tries pairs one by one, built for processors with wide
+// registers as well, and chosen at start as NONATTACK_COUNTS_BITS is.
+#if defined(__SANITIZE_THREAD__)
+#define NONATTACK_TRIES_PAIRS __attribute__((noinline))
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NONATTACK_TRIES_PAIRS __attribute__((noinline))
+#endif
+#endif
+#ifndef NONATTACK_TRIES_PAIRS
+#define NONATTACK_TRIES_PAIRS __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace engine {
 
 namespace {
 
 // The pairs that share no bit, each tried, with the keys taken as `Narrow`,
-// which holds their bits.
+// which holds their bits: a loop that processors with wide registers take
+// many pairs at a time.
+template <typename Narrow>
+NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const Narrow* many, std::size_t manyCount,
+                                                 const Narrow* few, std::size_t fewCount) {
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < manyCount; ++i) {
+    const Narrow a = many[i];  // NOLINT(*-pointer-arithmetic): a span
+    std::uint32_t apart = 0;
+    for (std::size_t j = 0; j < fewCount; ++j) {
+      apart += (a & few[j]) == 0 ? 1U : 0U;  // NOLINT(*-pointer-arithmetic): a span
+    }
+    total += apart;
+  }
+  return total;
+}
+
 template <typename Narrow, typename List>
 std::uint64_t pairsApart(const List& many, const List& few) {
   std::array<Narrow, DisjointPairs::kMostFew> narrow{};
   std::transform(few.begin(), few.end(), narrow.begin(),
                  [](Key key) { return static_cast<Narrow>(key); });
-  const auto end = narrow.begin() + static_cast<std::ptrdiff_t>(few.size());
-  std::uint64_t total = 0;
-  for (const Key key : many) {
-    const auto a = static_cast<Narrow>(key);
-    total += static_cast<std::uint64_t>(
-        std::count_if(narrow.begin(), end, [a](Narrow b) { return (a & b) == 0; }));
+  if constexpr (std::is_same_v<List, KeySpan<Narrow>>) {
+    return pairsApartOf(many.begin(), many.size(), narrow.data(), few.size());
+  } else {
+    std::uint64_t total = 0;
+    for (const Key key : many) {
+      const auto a = static_cast<Narrow>(key);
+      total += pairsApartOf(&a, 1, narrow.data(), few.size());
+    }
+    return total;
   }
-  return total;
 }
 
 }  // namespace
@@ -167,7 +199,7 @@ DisjointPairs::Plan DisjointPairs::planFor(std::size_t few, std::size_t many, in
 std::uint64_t DisjointPairs::bytesFor(std::size_t p, std::size_t q, int bits) {
   const std::size_t few = std::min(p, q);
   const std::size_t many = std::max(p, q);
-  if (bits == 0 || few == 0 || many * few <= kFewPairs) {
+  if (bits == 0 || few <= kMostFew) {
     return 0;
   }
   const Plan plan = planFor(few, many, bits);
@@ -214,7 +246,7 @@ std::uint64_t DisjointPairs::countOf(const List& p, const List& q, int bits) {
   if (bits == 0 || few.empty()) {
     return many.size() * few.size();
   }
-  if (many.size() * few.size() <= kFewPairs) {
+  if (few.size() <= kMostFew) {
     // Pair by pair; keys of 32 bits or fewer as such, twice as many to an
     // instruction as whole keys.
     if (bits <= 32) {

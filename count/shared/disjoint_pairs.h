@@ -65,11 +65,9 @@ class DisjointPairs {
   static std::uint64_t mostBytesFor(std::size_t p, std::size_t q, int bits);
   void reserve(std::size_t p, std::size_t q, int bits);
 
-  // Up to this many pairs are tried one by one; the shorter list then holds
-  // at most kMostFew keys.
-  static constexpr std::size_t kFewPairs = 4096;
-  static constexpr std::size_t kMostFew = 64;
-  static_assert(kMostFew * kMostFew == kFewPairs, "the shorter list of the fewest pairs");
+  // Where the shorter list holds at most this many keys, the pairs are
+  // tried one by one, many to an instruction: tables pay only past that.
+  static constexpr std::size_t kMostFew = 128;
 
  private:
   static constexpr int kMostSplit = 4;
