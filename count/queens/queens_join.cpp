@@ -81,7 +81,9 @@ class Cut {
   int band() const { return band_; }
   int edge() const { return edge_; }
   // The squeezed columns' highest bits that pick a bucket, and the rest.
-  int highBits() const { return std::min(kHighBits, 2 * edge_); }
+  int highBits() const {
+    return std::max(std::min(kHighBits, 2 * edge_), 2 * edge_ - kMostCountedLowBits);
+  }
   int lowBits() const { return 2 * edge_ - highBits(); }
   // The units of a middle: with one middle row the top parts are those
   // whose highest squeezed column is free, so half the buckets.
@@ -162,16 +164,68 @@ struct Pattern {
   int ways = 0;
 };
 
+// What the listing of a middle's parts knows of its columns: which cells
+// leave the middle unattacked, the columns squeezed, and where the bits of
+// a part's bucket begin; and the count of the parts of each bucket, which
+// needs no more. (Apart from the keys' width: a function built twice, as
+// the count is, cannot be a template's.)
+class Columns {
+ protected:
+  explicit Columns(const Cut& cut) : edge_(cut.edge()), lowBits_(cut.lowBits()) {}
+
+  NONATTACK_COUNTS_BITS std::uint64_t countFrom(const Row* open, int row, Row columns, Row higher,
+                                                Row lower, Row squeezed, const std::uint8_t* wanted,
+                                                std::uint64_t* counts) const;
+
+  int edge_;
+  int lowBits_;
+  std::array<Row, Board::kMostSide> squeezed_{};
+  Row lowColumns_ = 0;  // the columns whose squeezed bits are below the bucket's
+  std::array<std::array<Row, Board::kMostSide>, 2> open_{};
+};
+
+NONATTACK_COUNTS_BITS std::uint64_t Columns::countFrom(const Row* open, int row, Row columns,
+                                                       Row higher, Row lower, Row squeezed,
+                                                       const std::uint8_t* wanted,
+                                                       std::uint64_t* counts) const {
+  Row free = open[row] & ~(columns | higher | lower);
+  if (row + 1 < edge_) {
+    std::uint64_t added = 0;
+    for (; free != 0; free &= free - 1) {
+      const Row piece = free & (~free + 1);
+      added += countFrom(
+          open, row + 1, columns | piece, (higher | piece) << 1, (lower | piece) >> 1,
+          squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(free))], wanted, counts);
+    }
+    return added;
+  }
+  std::uint64_t added = 0;
+  const std::size_t low = squeezed >> lowBits_;
+  if (wanted[low] != 0) {
+    const auto some = static_cast<std::uint64_t>(cellsIn(free & lowColumns_));
+    counts[low] += some;
+    added += some;
+  }
+  for (Row high = free & ~lowColumns_; high != 0; high &= high - 1) {
+    const std::size_t bucket =
+        (squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(high))]) >> lowBits_;
+    if (wanted[bucket] != 0) {
+      ++counts[bucket];
+      ++added;
+    }
+  }
+  return added;
+}
+
 // The parts of the two sides for one middle. Side 0 is the top part, its
 // rows counted from the board's first row; side 1 the bottom part, from
 // the last. With one middle row both sides see the middle alike, so one
 // listing serves both, a part being the top one where its highest squeezed
 // column is free.
 template <typename Key>
-class Halves {
+class Halves : Columns {
  public:
-  Halves(const Cut& cut, const Middle& middle)
-      : edge_(cut.edge()), lowBits_(cut.lowBits()), one_(cut.band() == 1) {
+  Halves(const Cut& cut, const Middle& middle) : Columns(cut), one_(cut.band() == 1) {
     const int side = cut.side();
     const int band = cut.band();
     const int first = cut.edge();  // the band's first row
@@ -305,38 +359,6 @@ class Halves {
 
   // The walks pass the part as words, which stay in registers: this is
   // where the listing spends its time.
-  NONATTACK_COUNTS_BITS std::uint64_t countFrom(const Row* open, int row, Row columns, Row higher,
-                                                Row lower, Row squeezed, const std::uint8_t* wanted,
-                                                std::uint64_t* counts) const {
-    Row free = open[row] & ~(columns | higher | lower);
-    if (row + 1 < edge_) {
-      std::uint64_t added = 0;
-      for (; free != 0; free &= free - 1) {
-        const Row piece = free & (~free + 1);
-        added += countFrom(
-            open, row + 1, columns | piece, (higher | piece) << 1, (lower | piece) >> 1,
-            squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(free))], wanted, counts);
-      }
-      return added;
-    }
-    std::uint64_t added = 0;
-    const std::size_t low = squeezed >> lowBits_;
-    if (wanted[low] != 0) {
-      const auto some = static_cast<std::uint64_t>(cellsIn(free & lowColumns_));
-      counts[low] += some;
-      added += some;
-    }
-    for (Row high = free & ~lowColumns_; high != 0; high &= high - 1) {
-      const std::size_t bucket =
-          (squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(high))]) >> lowBits_;
-      if (wanted[bucket] != 0) {
-        ++counts[bucket];
-        ++added;
-      }
-    }
-    return added;
-  }
-
   template <bool kBoth, bool kPattern, typename Take>
   void listFrom(const Row* open, const Keys* keys, const Pattern& pattern, int row, Row columns,
                 Row higher, Row lower, Row squeezed, Key top, Key bottom, const Take& take) const {
@@ -389,14 +411,9 @@ class Halves {
             node.bottom | key_[1][static_cast<std::size_t>(row)][at]};
   }
 
-  int edge_;
-  int lowBits_;
   bool one_;  // one middle row
   int bits_ = 0;
   mutable int startRow_ = 0;
-  std::array<Row, Board::kMostSide> squeezed_{};
-  Row lowColumns_ = 0;  // the columns whose squeezed bits are below the bucket's
-  std::array<std::array<Row, Board::kMostSide>, 2> open_{};
   std::array<std::array<std::array<Key, Board::kMostSide>, Board::kMostSide>, 2> key_{};
 };
 

@@ -24,10 +24,11 @@ namespace {
 
 // The pairs that share no bit, each tried, with the keys taken as `Narrow`,
 // which holds their bits: a loop that processors with wide registers take
-// many pairs at a time.
+// many pairs at a time. (Written for each width, as a function built twice
+// cannot be a template.)
 template <typename Narrow>
-NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const Narrow* many, std::size_t manyCount,
-                                                 const Narrow* few, std::size_t fewCount) {
+inline std::uint64_t pairsApartIn(const Narrow* many, std::size_t manyCount, const Narrow* few,
+                                  std::size_t fewCount) {
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < manyCount; ++i) {
     const Narrow a = many[i];  // NOLINT(*-pointer-arithmetic): a span
@@ -38,6 +39,16 @@ NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const Narrow* many, std::size_t
     total += apart;
   }
   return total;
+}
+
+NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const std::uint32_t* many, std::size_t manyCount,
+                                                 const std::uint32_t* few, std::size_t fewCount) {
+  return pairsApartIn(many, manyCount, few, fewCount);
+}
+
+NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const Key* many, std::size_t manyCount,
+                                                 const Key* few, std::size_t fewCount) {
+  return pairsApartIn(many, manyCount, few, fewCount);
 }
 
 template <typename Narrow, typename List>
