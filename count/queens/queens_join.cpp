@@ -426,7 +426,9 @@ struct Scratch {
   std::vector<std::uint32_t> topFirst;  // [low]
   std::vector<std::uint32_t> bottomFirst;
   std::vector<std::uint32_t> at;
-  DisjointPairs pairs;
+  // A middle's lists are about as long as each other: pairs are tried one
+  // by one for longer lists than halves' are.
+  DisjointPairs pairs{std::size_t{1} << 18};
 };
 
 // A middle whose units a count takes: the first of them and the end, the

@@ -210,7 +210,7 @@ DisjointPairs::Plan DisjointPairs::planFor(std::size_t few, std::size_t many, in
 std::uint64_t DisjointPairs::bytesFor(std::size_t p, std::size_t q, int bits) {
   const std::size_t few = std::min(p, q);
   const std::size_t many = std::max(p, q);
-  if (bits == 0 || few <= kMostFew) {
+  if (bits == 0 || few <= kAlwaysFew) {
     return 0;
   }
   const Plan plan = planFor(few, many, bits);
@@ -257,7 +257,7 @@ std::uint64_t DisjointPairs::countOf(const List& p, const List& q, int bits) {
   if (bits == 0 || few.empty()) {
     return many.size() * few.size();
   }
-  if (few.size() <= kMostFew) {
+  if (triedOneByOne(few.size(), many.size())) {
     // Pair by pair; keys of 32 bits or fewer as such, twice as many to an
     // instruction as whole keys.
     if (bits <= 32) {

@@ -65,9 +65,13 @@ class DisjointPairs {
   static std::uint64_t mostBytesFor(std::size_t p, std::size_t q, int bits);
   void reserve(std::size_t p, std::size_t q, int bits);
 
-  // Where the shorter list holds at most this many keys, the pairs are
-  // tried one by one, many to an instruction: tables pay only past that.
-  static constexpr std::size_t kMostFew = 128;
+  // Where the shorter list holds at most kAlwaysFew keys, or at most
+  // kMostFew and the pairs are at most `fewPairs`, the pairs are tried one
+  // by one, many to an instruction: tables pay only past that, sooner for
+  // lists whose longer one is much longer, as a join's lists of halves are.
+  static constexpr std::size_t kAlwaysFew = 128;
+  static constexpr std::size_t kMostFew = 512;
+  explicit DisjointPairs(std::size_t fewPairs = 0) : fewPairs_(fewPairs) {}
 
  private:
   static constexpr int kMostSplit = 4;
@@ -84,6 +88,9 @@ class DisjointPairs {
     int groups = 0;
   };
   static Plan planFor(std::size_t few, std::size_t many, int bits);
+  bool triedOneByOne(std::size_t few, std::size_t many) const {
+    return few <= kAlwaysFew || (few <= kMostFew && few * many <= fewPairs_);
+  }
   static std::uint64_t mostRows(int bits);
 
   // The words of the segments that keys with top bits `top` do not meet, as
@@ -103,6 +110,7 @@ class DisjointPairs {
   [[gnu::always_inline]] std::uint64_t sumApartOf();
   NONATTACK_COUNTS_BITS std::uint64_t sumApart();
 
+  std::size_t fewPairs_;
   int split_ = 0;   // the top bits that sort into segments
   int rest_ = 0;    // the bits below them
   int width_ = 0;   // the bits of a group
