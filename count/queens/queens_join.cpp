@@ -64,8 +64,8 @@ constexpr std::size_t kStartsPerThread = 64;
 // The band's pieces, by board column: on the band's first row, and on its
 // second (the same where it has one).
 struct Middle {
-  int first;
-  int second;
+  int first;   // cppcheck-suppress unusedStructMember ; read by the halves of the middle
+  int second;  // cppcheck-suppress unusedStructMember
   // Whether a symmetry keeps the middle (the mirror where it has one piece
   // in the middle column, the mirror and the turn together where its two
   // pieces are each other's mirror image), and swaps its arrangements in
@@ -114,7 +114,7 @@ class Cut {
       }
       return found;
     }
-    const auto code = [&](int first, int second) { return first * side_ + second; };
+    const auto code = [&](int a, int b) { return a * side_ + b; };
     for (int first = 0; first < side_; ++first) {
       for (int second = 0; second < side_; ++second) {
         const int mirrorFirst = side_ - 1 - first;
@@ -160,7 +160,7 @@ using Record = std::uint64_t;
 // `want`.
 struct Pattern {
   Row mask = 0;
-  std::array<Row, 2> want{};
+  std::array<Row, 2> want{};  // cppcheck-suppress unusedStructMember ; read by the listing
   int ways = 0;
 };
 
@@ -169,48 +169,57 @@ struct Pattern {
 // a part's bucket begin; and the count of the parts of each bucket, which
 // needs no more. (Apart from the keys' width: a function built twice, as
 // the count is, cannot be a template's.)
+// Where a count of parts adds: to counts[slice + bucket] for the buckets
+// with wanted[base + bucket].
+struct Counts {
+  const std::vector<std::uint8_t>& wanted;
+  std::size_t base;
+  std::vector<std::uint64_t>& counts;
+  std::size_t slice;
+};
+
+using Open = std::array<Row, Board::kMostSide>;  // [row]: the cells a part may take
+
 class Columns {
  protected:
   explicit Columns(const Cut& cut) : edge_(cut.edge()), lowBits_(cut.lowBits()) {}
 
-  NONATTACK_COUNTS_BITS std::uint64_t countFrom(const Row* open, int row, Row columns, Row higher,
-                                                Row lower, Row squeezed, const std::uint8_t* wanted,
-                                                std::uint64_t* counts) const;
+  NONATTACK_COUNTS_BITS std::uint64_t countFrom(const Open& open, int row, Row columns, Row higher,
+                                                Row lower, Row squeezed, const Counts& into) const;
 
   int edge_;
   int lowBits_;
   std::array<Row, Board::kMostSide> squeezed_{};
   Row lowColumns_ = 0;  // the columns whose squeezed bits are below the bucket's
-  std::array<std::array<Row, Board::kMostSide>, 2> open_{};
+  std::array<Open, 2> open_{};
 };
 
-NONATTACK_COUNTS_BITS std::uint64_t Columns::countFrom(const Row* open, int row, Row columns,
+NONATTACK_COUNTS_BITS std::uint64_t Columns::countFrom(const Open& open, int row, Row columns,
                                                        Row higher, Row lower, Row squeezed,
-                                                       const std::uint8_t* wanted,
-                                                       std::uint64_t* counts) const {
-  Row free = open[row] & ~(columns | higher | lower);
+                                                       const Counts& into) const {
+  Row free = open[static_cast<std::size_t>(row)] & ~(columns | higher | lower);
   if (row + 1 < edge_) {
     std::uint64_t added = 0;
     for (; free != 0; free &= free - 1) {
       const Row piece = free & (~free + 1);
-      added += countFrom(
-          open, row + 1, columns | piece, (higher | piece) << 1, (lower | piece) >> 1,
-          squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(free))], wanted, counts);
+      added +=
+          countFrom(open, row + 1, columns | piece, (higher | piece) << 1, (lower | piece) >> 1,
+                    squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(free))], into);
     }
     return added;
   }
   std::uint64_t added = 0;
   const std::size_t low = squeezed >> lowBits_;
-  if (wanted[low] != 0) {
+  if (into.wanted[into.base + low] != 0) {
     const auto some = static_cast<std::uint64_t>(cellsIn(free & lowColumns_));
-    counts[low] += some;
+    into.counts[into.slice + low] += some;
     added += some;
   }
   for (Row high = free & ~lowColumns_; high != 0; high &= high - 1) {
     const std::size_t bucket =
         (squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(high))]) >> lowBits_;
-    if (wanted[bucket] != 0) {
-      ++counts[bucket];
+    if (into.wanted[into.base + bucket] != 0) {
+      ++into.counts[into.slice + bucket];
       ++added;
     }
   }
@@ -272,21 +281,23 @@ class Halves : Columns {
                      [](const Line& a, const Line& b) { return a.pairs < b.pairs; });
     bits_ = static_cast<int>(lines.size());
     // [anti][value + side]: the key of a line, none where it does not cross.
-    std::array<std::array<Key, 3 * Board::kMostSide>, 2> keyOf{};
+    std::array<std::array<Key, std::size_t{3} * Board::kMostSide>, 2> keyOf{};
     for (int line = 0; line < bits_; ++line) {
       const Line& on = lines[static_cast<std::size_t>(line)];
-      keyOf.at(on.anti ? 1 : 0).at(static_cast<std::size_t>(on.value + side)) = Key{1} << line;
+      const int at = on.value + side;
+      keyOf.at(on.anti ? 1 : 0).at(static_cast<std::size_t>(at)) = Key{1} << line;
     }
     for (int part = 0; part < 2; ++part) {
       for (int row = 0; row < edge_; ++row) {
         const int boardRow = part == 0 ? row : side - 1 - row;
         Row open = rest;
         for (int column = 0; column < side; ++column) {
+          const int anti = boardRow + column + side;
+          const int diagonal = boardRow - column + side;
           key_.at(static_cast<std::size_t>(part))
               .at(static_cast<std::size_t>(row))
-              .at(static_cast<std::size_t>(column)) =
-              keyOf[1][static_cast<std::size_t>(boardRow + column + side)] |
-              keyOf[0][static_cast<std::size_t>(boardRow - column + side)];
+              .at(static_cast<std::size_t>(column)) = keyOf[1][static_cast<std::size_t>(anti)] |
+                                                      keyOf[0][static_cast<std::size_t>(diagonal)];
           // Cells on a diagonal of a middle piece attack it.
           const bool attacks =
               std::abs(boardRow - first) == std::abs(column - middle.first) ||
@@ -326,10 +337,9 @@ class Halves : Columns {
   // Adds the parts that go on from `node` on its row `row` to the counts of
   // their buckets, from `base` on, where they are wanted; returns how many
   // it added.
-  std::uint64_t count(int part, int row, const Node<Key>& node, std::size_t base,
-                      const std::uint8_t* wanted, std::uint64_t* counts) const {
-    return countFrom(open_[static_cast<std::size_t>(part)].data(), row, node.columns, node.higher,
-                     node.lower, node.squeezed, wanted + base, counts + base);
+  std::uint64_t count(int part, int row, const Node<Key>& node, const Counts& into) const {
+    return countFrom(open_[static_cast<std::size_t>(part)], row, node.columns, node.higher,
+                     node.lower, node.squeezed, into);
   }
 
   // Calls take(squeezed columns, top key, bottom key) for each part that
@@ -342,8 +352,8 @@ class Halves : Columns {
     const auto at = static_cast<std::size_t>(part);
     const auto walk = [&](auto both, auto patterned) {
       listFrom<decltype(both)::value, decltype(patterned)::value>(
-          open_[at].data(), key_[at].data(), pattern, row, node.columns, node.higher, node.lower,
-          node.squeezed, node.top, node.bottom, take);
+          open_[at], key_[at], pattern, row, node.columns, node.higher, node.lower, node.squeezed,
+          node.top, node.bottom, take);
     };
     using Yes = std::true_type;
     using No = std::false_type;
@@ -360,8 +370,9 @@ class Halves : Columns {
   // The walks pass the part as words, which stay in registers: this is
   // where the listing spends its time.
   template <bool kBoth, bool kPattern, typename Take>
-  void listFrom(const Row* open, const Keys* keys, const Pattern& pattern, int row, Row columns,
-                Row higher, Row lower, Row squeezed, Key top, Key bottom, const Take& take) const {
+  void listFrom(const Open& open, const std::array<Keys, Board::kMostSide>& keys,
+                const Pattern& pattern, int row, Row columns, Row higher, Row lower, Row squeezed,
+                Key top, Key bottom, const Take& take) const {
     if constexpr (kPattern) {
       // The pieces left must still be able to take the wanted columns not
       // yet taken, and no unwanted one be taken.
@@ -375,13 +386,14 @@ class Halves : Columns {
         return;
       }
     }
-    Row free = open[row] & ~(columns | higher | lower);
-    const Keys& mine = keys[row];
-    const Keys& bottoms = key_[1][static_cast<std::size_t>(row)];
+    const auto at = static_cast<std::size_t>(row);
+    Row cells = open[at] & ~(columns | higher | lower);
+    const Keys& mine = keys[at];
+    const Keys& bottoms = key_[1][at];
     if (row + 1 < edge_) {
-      for (; free != 0; free &= free - 1) {
-        const Row piece = free & (~free + 1);
-        const auto column = static_cast<std::size_t>(__builtin_ctz(free));
+      for (; cells != 0; cells &= cells - 1) {
+        const Row piece = cells & (~cells + 1);
+        const auto column = static_cast<std::size_t>(__builtin_ctz(cells));
         listFrom<kBoth, kPattern>(open, keys, pattern, row + 1, columns | piece,
                                   (higher | piece) << 1, (lower | piece) >> 1,
                                   squeezed | squeezed_[column], top | mine[column],
@@ -389,8 +401,8 @@ class Halves : Columns {
       }
       return;
     }
-    for (; free != 0; free &= free - 1) {
-      const auto column = static_cast<std::size_t>(__builtin_ctz(free));
+    for (; cells != 0; cells &= cells - 1) {
+      const auto column = static_cast<std::size_t>(__builtin_ctz(cells));
       take(squeezed | squeezed_[column], top | mine[column], kBoth ? bottom | bottoms[column] : 0);
     }
   }
@@ -533,6 +545,7 @@ class Joining {
     }
     Tally total = 0;
     for (const Taken& each : taken) {
+      // cppcheck-suppress useStlAlgorithm ; a loop reads plainer
       total += each.bits > 32 ? joinMiddle<std::uint64_t>(each, wideScratch_)
                               : joinMiddle<std::uint32_t>(each, narrowScratch_);
     }
@@ -540,6 +553,12 @@ class Joining {
   }
 
  private:
+  // A bucket's parts among those held: the first and how many.
+  struct Run {
+    std::uint64_t first;
+    std::uint64_t length;
+  };
+
   template <typename Key>
   struct Start {
     int part;
@@ -613,7 +632,7 @@ class Joining {
     std::vector<Start<Key>> starts;
     for (int part = 0; part < cut_.band(); ++part) {
       for (const Node<Key>& node : halves.starts(part, jobs_)) {
-        starts.push_back({part, halves.startRow(), node});
+        starts.push_back({part, halves.startRow(), node});  // cppcheck-suppress useStlAlgorithm
       }
     }
     return starts;
@@ -639,9 +658,9 @@ class Joining {
           const Start<std::uint64_t>& start = starts[static_cast<std::size_t>(k)];
           taken.takenBy[static_cast<std::size_t>(k)] = thread;
           const std::size_t base = start.part == 0 ? 0 : buckets / 2;
-          const std::uint64_t added =
-              halves.count(start.part, start.row, start.node, base, wanted.data(),
-                           taken.byThread.data() + static_cast<std::size_t>(thread) * buckets);
+          const std::uint64_t added = halves.count(
+              start.part, start.row, start.node,
+              {wanted, base, taken.byThread, static_cast<std::size_t>(thread) * buckets + base});
           if (listed.fetch_add(added, std::memory_order_relaxed) + added > room) {
             tooMany.store(true, std::memory_order_relaxed);
           }
@@ -709,11 +728,11 @@ class Joining {
       if (records_.size() < place.back()) {
         records_ = LongList<Unset<Record>>(place.back());
       }
-      Unset<Record>* const held = records_.data();
+      LongList<Unset<Record>>& held = records_;
       shareOut(
           jobs_, jobs_,
           [&](long long taker, int /*thread*/) {
-            std::uint64_t* const at = next.data() + static_cast<std::size_t>(taker) * buckets;
+            const std::size_t slice = static_cast<std::size_t>(taker) * buckets;
             for (std::size_t k = 0; k < starts.size(); ++k) {
               if (taken.takenBy[k] != taker) {
                 continue;
@@ -726,7 +745,7 @@ class Joining {
                             const std::size_t bucket = base + (squeezed >> lowBits);
                             if (wanted[bucket] != 0) {
                               const Key key = one && (squeezed & topFree) != 0 ? bottom : top;
-                              held[at[bucket]++].value =
+                              held[next[slice + bucket]++].value =
                                   static_cast<Record>(key) << lowBits | (squeezed & lowMask);
                             }
                           });
@@ -745,8 +764,8 @@ class Joining {
             const std::uint64_t high = order[static_cast<std::size_t>(k)];
             const std::size_t partner = cut_.partner(high);
             const auto t = static_cast<std::size_t>(thread);
-            const Tally found = joinUnit(middle, taken.bits, high, held + place[high], counts[high],
-                                         held + place[partner], counts[partner], scratch[t]);
+            const Tally found = joinUnit(middle, taken.bits, high, {place[high], counts[high]},
+                                         {place[partner], counts[partner]}, scratch[t]);
             totals[t] += found;
             if (how_.watch != nullptr) {
               how_.watch->counted += static_cast<long long>(found);
@@ -761,31 +780,30 @@ class Joining {
   // The arrangements of one unit: the top parts of bucket `high` against
   // the bottom parts of its partner, list by list.
   template <typename Key>
-  Tally joinUnit(const Middle& middle, int bits, std::uint64_t high, const Unset<Record>* tops,
-                 std::size_t topCount, const Unset<Record>* bottoms, std::size_t bottomCount,
+  Tally joinUnit(const Middle& middle, int bits, std::uint64_t high, Run tops, Run bottoms,
                  Scratch<Key>& scratch) const {
-    if (topCount == 0 || bottomCount == 0) {
+    if (tops.length == 0 || bottoms.length == 0) {
       return 0;
     }
     const int lowBits = cut_.lowBits();
     const std::size_t lows = std::size_t{1} << lowBits;
     const Record lowMask = lows - 1;
-    const auto byLow = [&](const Unset<Record>* records, std::size_t count, std::vector<Key>& keys,
-                           std::vector<std::uint32_t>& firstOf) {
+    const LongList<Unset<Record>>& records = records_;
+    const auto byLow = [&](Run run, std::vector<Key>& keys, std::vector<std::uint32_t>& firstOf) {
       firstOf.assign(lows + 1, 0);
-      for (std::size_t k = 0; k < count; ++k) {
+      for (std::uint64_t k = run.first; k < run.first + run.length; ++k) {
         ++firstOf[(records[k].value & lowMask) + 1];
       }
       std::partial_sum(firstOf.begin(), firstOf.end(), firstOf.begin());
       scratch.at.assign(firstOf.begin(), firstOf.end() - 1);
-      keys.resize(count);
-      for (std::size_t k = 0; k < count; ++k) {
+      keys.resize(run.length);
+      for (std::uint64_t k = run.first; k < run.first + run.length; ++k) {
         const Record record = records[k].value;
         keys[scratch.at[record & lowMask]++] = static_cast<Key>(record >> lowBits);
       }
     };
-    byLow(tops, topCount, scratch.tops, scratch.topFirst);
-    byLow(bottoms, bottomCount, scratch.bottoms, scratch.bottomFirst);
+    byLow(tops, scratch.tops, scratch.topFirst);
+    byLow(bottoms, scratch.bottoms, scratch.bottomFirst);
     const int squeezedBits = 2 * cut_.edge();
     const Row all = static_cast<Row>((std::uint64_t{1} << squeezedBits) - 1);
     Tally total = 0;
@@ -813,8 +831,8 @@ class Joining {
         }
         times = columns == image ? 2 : 4;
       }
-      const KeySpan<Key> top{scratch.tops.data() + scratch.topFirst[low], topLength};
-      const KeySpan<Key> bottom{scratch.bottoms.data() + scratch.bottomFirst[other], bottomLength};
+      const KeySpan<Key> top{&scratch.tops[scratch.topFirst[low]], topLength};
+      const KeySpan<Key> bottom{&scratch.bottoms[scratch.bottomFirst[other]], bottomLength};
       total += Tally{times} * scratch.pairs.count(top, bottom, bits);
     }
     return total;
