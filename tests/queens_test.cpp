@@ -1,8 +1,9 @@
 // The engine that counts queens: every way against a model of the rules,
 // which tries the sets of cells in row-major order, on boards of every shape
-// up to 6x6 and on squares beyond; the join of halves against the walk row
-// by row and against the known numbers of n queens; the same answers on any
-// number of threads.
+// up to 6x6 and on squares beyond; the joins, of halves and around a middle
+// band, against the walk row by row and against the known numbers of n
+// queens, in parts of any number, and in the memory they say they need; the
+// same answers on any number of threads.
 #include "queens.h"
 
 #include <gtest/gtest.h>
