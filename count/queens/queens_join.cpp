@@ -898,9 +898,11 @@ Counted<Tally> joined(const Board& board, const Counting& how, Part part, Cuttin
   };
   const std::uint64_t first = bound(part.index);
   const std::uint64_t end = bound(part.index + 1);
+  if (first >= end) {
+    return Tally{0};  // a part with no unit of its own
+  }
   if (board.rows() != board.columns()) {
-    return first == end ? Tally{0}
-                        : Tally{byRows(board, std::min(board.rows(), board.columns()), how)};
+    return Tally{byRows(board, std::min(board.rows(), board.columns()), how)};
   }
   return byHalves(board, cutting) ? joinedByHalves(board, how, first, end)
                                   : joinedByBand(board, how, first, end);
