@@ -1,8 +1,9 @@
 // Counts queens with the engine of count/queens.h, for timing against the
 // classic count, queens_reference, and against nonattack:
-//   queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [WAY]]
+//   queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [WAY [PART/PARTS]]]
 // on boards of up to 32 by 32 (by colours, 16 by 16).
-// WAY is best (the engine's choice, by default), rows, joined or colours.
+// WAY is best (the engine's choice, by default), rows, joined, halves, band
+// or colours; a join may count part PART (from 0) of PARTS.
 // A count prints its number; a table prints `K count` for every K from 1.
 #include <algorithm>
 #include <iostream>
@@ -23,8 +24,8 @@ std::optional<int> number(const std::string& text) {
 }
 
 int usage() {
-  std::cerr
-      << "usage: queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [best|rows|joined|colours]]\n";
+  std::cerr << "usage: queens_count SIDE|ROWSxCOLUMNS PIECES|table "
+               "[JOBS [best|rows|joined|halves|band|colours [PART/PARTS]]]\n";
   return 2;
 }
 
@@ -32,7 +33,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);  // NOLINT(*-pointer-arithmetic): argv
-  if (args.size() < 2 || args.size() > 4) {
+  if (args.size() < 2 || args.size() > 5) {
     return usage();
   }
   const std::size_t by = args[0].find('x');
@@ -43,6 +44,17 @@ int main(int argc, char** argv) {
   const std::optional<int> pieces = table ? std::optional<int>(0) : number(args[1]);
   const std::optional<int> jobs = args.size() > 2 ? number(args[2]) : std::optional<int>(1);
   const std::string way = args.size() > 3 ? args[3] : "best";
+  queens::Part part;
+  if (args.size() > 4) {
+    const std::size_t slash = args[4].find('/');
+    const std::optional<int> index = number(args[4].substr(0, slash));
+    const std::optional<int> of =
+        slash == std::string::npos ? std::nullopt : number(args[4].substr(slash + 1));
+    if (!index || !of || *index >= *of) {
+      return usage();
+    }
+    part = {static_cast<std::uint64_t>(*index), static_cast<std::uint64_t>(*of)};
+  }
   const std::optional<queens::Board> board =
       rows && columns ? queens::Board::ofSize(*rows, *columns) : std::nullopt;
   if (!board || !pieces || !jobs || *jobs < 1) {
@@ -72,9 +84,13 @@ int main(int argc, char** argv) {
       counts.resize(static_cast<std::size_t>(*pieces) + 1);
       counts.back() = queens::byRows(*board, *pieces, how);
     }
-  } else if (way == "joined" && !table) {
+  } else if ((way == "joined" || way == "halves" || way == "band") && !table) {
+    const queens::Cutting cutting = way == "halves" ? queens::Cutting::kHalves
+                                    : way == "band" ? queens::Cutting::kBand
+                                                    : queens::Cutting::kFaster;
     counts.resize(static_cast<std::size_t>(*pieces) + 1);
-    counts.back() = *pieces == largest ? take(queens::joined(*board, how)) : Tally{0};
+    counts.back() =
+        *pieces == largest ? take(queens::joined(*board, how, part, cutting)) : Tally{0};
   } else if (way == "colours" && std::max(*rows, *columns) <= queens::kMostColoursSide) {
     counts = queens::byColours(*board, table ? 0 : *pieces, table ? largest : *pieces, how);
     if (!table) {

@@ -1,8 +1,9 @@
 // The engine that counts queens: every way against a model of the rules,
 // which tries the sets of cells in row-major order, on boards of every shape
-// up to 6x6 and on squares beyond; the join of halves against the walk row
-// by row and against the known numbers of n queens; the same answers on any
-// number of threads.
+// up to 6x6 and on squares beyond; the joins, of halves and around a middle
+// band, against the walk row by row and against the known numbers of n
+// queens, in parts of any number, and in the memory they say they need; the
+// same answers on any number of threads.
 #include "queens.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,81 @@ TEST(Queens, JoinedIsTheCountRowByRow) {
   for (int side = 1; side <= kLargestJoin; ++side) {
     const queens::Board board = boardOf(side, side);
     EXPECT_TRUE(queens::joined(board, on(1)) == queens::byRows(board, side, on(1))) << side;
+  }
+}
+
+// Both cuttings, halves and a band of middle rows, on boards of either
+// parity, whose middles each have their own symmetries.
+const queens::Cutting kCuttings[] = {queens::Cutting::kHalves, queens::Cutting::kBand};
+
+TEST(Queens, EachCuttingIsTheCountRowByRow) {
+  for (const queens::Cutting cutting : kCuttings) {
+    for (int side = 1; side <= kLargestJoin; ++side) {
+      const queens::Board board = boardOf(side, side);
+      EXPECT_TRUE(queens::joined(board, on(2), {}, cutting) == queens::byRows(board, side, on(1)))
+          << side << ", cutting " << static_cast<int>(cutting);
+    }
+  }
+}
+
+// The units cut into parts of any number sum to the whole count, however
+// the parts fall on the units: fewer parts than units, more, and one.
+TEST(Queens, PartsSumToTheWhole) {
+  for (const queens::Cutting cutting : kCuttings) {
+    for (const int side : {7, 10, 11, kLargestJoin - 2, kLargestJoin - 1}) {
+      const queens::Board board = boardOf(side, side);
+      const Tally whole = queens::byRows(board, side, on(1));
+      for (const std::uint64_t of : {1, 2, 7, 64}) {
+        Tally sum = 0;
+        int counted = 0;
+        for (std::uint64_t index = 0; index < of; ++index) {
+          const Counted<Tally> part = queens::joined(board, on(2), {index, of}, cutting);
+          ASSERT_TRUE(part.has_value());
+          sum += *part;
+          counted += *part != 0 ? 1 : 0;
+        }
+        EXPECT_TRUE(sum == whole) << side << " in " << of << ", cutting "
+                                  << static_cast<int>(cutting);
+        // The parts share the count out rather than one part taking it all.
+        if (of > 1 && queens::joinedUnits(board, cutting) >= of) {
+          EXPECT_GT(counted, 1) << side << " in " << of;
+        }
+      }
+    }
+  }
+}
+
+// Past 16 rows the units are fine enough to share among many machines.
+TEST(Queens, UnitsPastSixteenNumberThousands) {
+  for (const int side : {17, 18, 20, 28}) {
+    EXPECT_GE(queens::joinedUnits(*queens::Board::ofSize(side, side)), 1000U) << side;
+  }
+}
+
+// A count says what it needs before it takes it: refused with too little,
+// it counts with what it said it needs, and not with any less.
+TEST(Queens, JoinedNeedsWhatItSays) {
+  for (const queens::Cutting cutting : kCuttings) {
+    const queens::Board board = boardOf(kLargestJoin - 1, kLargestJoin - 1);
+    Counting how = on(2);
+    how.memory = 1024;
+    const Counted<Tally> refused = queens::joined(board, how, {}, cutting);
+    ASSERT_FALSE(refused.has_value());
+    ASSERT_GT(refused.memoryNeeded, how.memory);
+    EXPECT_EQ(refused.memoryAllowed, how.memory);
+    // Told the need of its parts' keys once they are counted, which is
+    // more than their first bound.
+    how.memory = refused.memoryNeeded;
+    Counted<Tally> counted = queens::joined(board, how, {}, cutting);
+    while (!counted.has_value() && counted.memoryNeeded != kMemoryUntold &&
+           counted.memoryNeeded > how.memory) {
+      how.memory = counted.memoryNeeded;
+      counted = queens::joined(board, how, {}, cutting);
+    }
+    ASSERT_TRUE(counted.has_value()) << static_cast<int>(cutting);
+    EXPECT_TRUE(*counted == queens::byRows(board, kLargestJoin - 1, on(1)));
+    how.memory -= 1;
+    EXPECT_FALSE(queens::joined(board, how, {}, cutting).has_value()) << static_cast<int>(cutting);
   }
 }
 

@@ -251,9 +251,10 @@ TEST(PastTheCores, CountsByFormulaExactly) {
 }
 
 // Queens past the cores: two against every pair of cells, row by row; n
-// of them by joining the board's halves, as published for 17; and refused
-// where the halves' parts would need more memory than the machine allows,
-// said as soon as their keys alone would fill it.
+// of them by joining the rows around a middle band, as published for 17,
+// in a bounded memory that a limit of 500 MB holds; and refused where the
+// parts would need more memory than the machine allows, as 20 queens do
+// under that limit, said as soon as their keys alone would fill far more.
 TEST(PastTheCores, CountsQueens) {
   for (const std::string board : {"17x17", "17x30", "32x32"}) {
     const int rows = std::stoi(board);
@@ -269,9 +270,14 @@ TEST(PastTheCores, CountsQueens) {
   expectAnswer(
       runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "queen", "--count", "17"}),
       "95815104");
-  const Outcome outcome =
+  expectAnswer(
       runProgram("/bin/sh", "", {},
                  {"-c", R"(ulimit -v 500000 && exec "$0" --side 17 --piece queen --count 17)",
+                  NONATTACK_PROGRAM}),
+      "95815104");
+  const Outcome outcome =
+      runProgram("/bin/sh", "", {},
+                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 20 --piece queen --count 20)",
                   NONATTACK_PROGRAM});
   EXPECT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 1);

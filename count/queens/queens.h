@@ -64,12 +64,28 @@ std::vector<Tally> every(const Board& board, const Counting& how);
 std::uint64_t byRows(const Board& board, int pieces, const Counting& how);
 std::vector<std::uint64_t> everyByRows(const Board& board, const Counting& how);
 
-// A piece on every row and every column of a square board, by joining the
-// arrangements of its top half with those of its bottom half; on another
-// board, a piece on every row or every column, row by row. Nothing where
-// the halves' parts, once counted, would need more memory than `how`
-// allows.
-Counted<Tally> joined(const Board& board, const Counting& how);
+// A piece on every row and every column of a square board, by joining
+// parts of it listed apart; on another board, a piece on every row or every
+// column, row by row. Nothing where the parts, once counted, would need
+// more memory than `how` allows.
+//
+// Two ways to cut the board: between its two halves, or around a band of
+// one middle row (n odd) or two (n even) with the rows on either side of
+// it; by default the faster for the board.
+enum class Cutting { kFaster, kHalves, kBand };
+//
+// The count is a sum over units of work that are counted apart, numbered
+// from 0 in an order that depends on the board and the cutting alone. Part
+// `index` of `of` counts the run of units from units * index / of up to
+// units * (index + 1) / of, so the parts of any number `of` sum to the
+// whole, and each part lists only what its own units join.
+struct Part {
+  std::uint64_t index = 0;
+  std::uint64_t of = 1;
+};
+std::uint64_t joinedUnits(const Board& board, Cutting cutting = Cutting::kFaster);
+Counted<Tally> joined(const Board& board, const Counting& how, Part part = {},
+                      Cutting cutting = Cutting::kFaster);
 
 // Every number of pieces from `fewest` to `most` (the others left at 0), by
 // joining the arrangements on the board's light cells with those on its

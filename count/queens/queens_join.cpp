@@ -1,20 +1,31 @@
 // A piece on every row and every column of an n x n board, by joining. The
-// board is cut between two rows; the arrangements of the top part and of the
-// bottom part, a piece on each of their rows, are listed apart, each as the
-// columns it takes and the diagonals it takes that cross into the other
-// part. A top part and a bottom part make an arrangement exactly when their
-// columns are complements and their crossing diagonals are disjoint, so the
-// parts are grouped by their columns, and each group of top parts is held
-// against one group of bottom parts. The mirror image maps the group of
-// columns c to that of the mirrored columns, and where the parts are as tall
-// as each other, turning the board upside down maps it to the group of the
-// other columns: one group of each such orbit is counted, times the orbit's
-// size.
+// board is cut into a band of middle rows, one where n is odd and two where
+// it is even, and the `edge` rows on either side of it. With the band's
+// pieces placed (a middle), a placement of the top rows and one of the
+// bottom rows make an arrangement exactly when each leaves the middle's
+// cells unattacked, their columns complement each other within those the
+// middle leaves, and the diagonals that cross the band are disjoint. So for
+// each middle both sides are listed by their columns, and each list of top
+// parts is joined with the one list of bottom parts of the other columns.
+//
+// Turning the board upside down maps the bottom rows to the top ones and a
+// middle to the middle of its pieces' rows swapped; the mirror maps it to
+// its mirror image. One middle of each orbit is counted, times the orbit's
+// size, and where a symmetry keeps the middle, one of each pair of its
+// arrangements that the symmetry swaps.
+//
+// The work is cut into units, independent of one another and numbered by
+// the board alone: for each middle in turn, the lists whose columns share
+// their highest columns, with the lists of the columns that complement
+// them. Counting only a run of the units counts a part of the whole.
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 #include "disjoint_pairs.h"
@@ -22,452 +33,879 @@
 #include "memory.h"
 #include "queen_bits.h"
 #include "queens.h"
+#include "queens_ways.h"
 
 namespace queens {
 namespace {
 
 using engine::DisjointPairs;
-using engine::Key;  // a bit per diagonal that crosses between the parts
-using engine::Keys;
+using engine::KeySpan;
 using engine::LongList;
 using engine::Unset;
 using Row = Board::Row;
 
-// The board cut below its first `top` rows. The diagonals that cross the
-// cut are the bits of a key, numbered so that those with the most cells on
-// both sides of the cut, which most parts take, come highest.
+// The columns of a part are squeezed to those the middle leaves, 2 edge
+// bits; their highest kHighBits pick the part's bucket, and a unit joins
+// the top parts of one bucket with the bottom parts of the complement.
+constexpr int kHighBits = 8;
+// Buckets are sorted by their low bits into lists by counting where the
+// counts fit in a cache, and by sorting past that.
+constexpr int kMostCountedLowBits = 12;
+// The most memory that the parts of one batch of units hold: past it more
+// buys little, as the listing of a batch skips the parts of the others.
+constexpr std::uint64_t kMostHeld = std::uint64_t{512} << 20;
+// What a thread takes of the address space: its stack, and the heap that
+// the allocator reserves for it, twice that while it makes it.
+constexpr std::uint64_t kThreadRoom = std::uint64_t{136} << 20;
+// The threads share the listing by the parts' first rows, as many of them
+// as give each thread this many to take in turn.
+constexpr std::size_t kStartsPerThread = 64;
+
+// The band's pieces, by board column: on the band's first row, and on its
+// second (the same where it has one).
+struct Middle {
+  int first;   // cppcheck-suppress unusedStructMember ; read by the halves of the middle
+  int second;  // cppcheck-suppress unusedStructMember
+  // Whether a symmetry keeps the middle (the mirror where it has one piece
+  // in the middle column, the mirror and the turn together where its two
+  // pieces are each other's mirror image), and swaps its arrangements in
+  // pairs.
+  bool kept;
+};
+
 class Cut {
  public:
-  explicit Cut(const Board& board) : side_(board.rows()), top_(board.rows() / 2) {
-    struct Crossing {
-      int pairs;  // cells above the cut times cells below it
-      int line;
-    };
-    std::vector<Crossing> crossing;
-    for (int line = 0; line < 2 * (side_ - 1); ++line) {
-      int above = 0;
-      int below = 0;
-      for (int row = 0; row < side_; ++row) {
-        for (int column = 0; column < side_; ++column) {
-          if (onLine(row, column, line)) {
-            ++(row < top_ ? above : below);
-          }
-        }
-      }
-      crossing.push_back({above * below, line});
-    }
-    std::stable_sort(crossing.begin(), crossing.end(),
-                     [](const Crossing& a, const Crossing& b) { return a.pairs < b.pairs; });
-    bits_ = static_cast<int>(crossing.size());
-    for (int bit = 0; bit < bits_; ++bit) {
-      for (int row = 0; row < side_; ++row) {
-        for (int column = 0; column < side_; ++column) {
-          if (onLine(row, column, crossing[static_cast<std::size_t>(bit)].line)) {
-            key_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) |= Key{1}
-                                                                                           << bit;
-          }
-        }
-      }
-    }
-  }
+  explicit Cut(int side) : side_(side), band_(2 - side % 2), edge_((side - band_) / 2) {}
 
   int side() const { return side_; }
-  int top() const { return top_; }
-  int bits() const { return bits_; }
-
-  // The crossing diagonals of a piece on `column` of the board's `row`.
-  Key key(int row, int column) const {
-    return key_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  int band() const { return band_; }
+  int edge() const { return edge_; }
+  // The squeezed columns' highest bits that pick a bucket, and the rest.
+  int highBits() const {
+    return std::max(std::min(kHighBits, 2 * edge_), 2 * edge_ - kMostCountedLowBits);
+  }
+  int lowBits() const { return 2 * edge_ - highBits(); }
+  // The units of a middle: with one middle row the top parts are those
+  // whose highest squeezed column is free, so half the buckets.
+  std::uint64_t unitsPerMiddle() const {
+    return std::uint64_t{1} << (band_ == 1 ? highBits() - 1 : highBits());
+  }
+  // The buckets of a middle: with two middle rows, the top parts' and then
+  // the bottom parts'.
+  std::size_t buckets() const { return std::size_t{1} << (highBits() + band_ - 1); }
+  // The bottom parts' bucket joined with the top parts' bucket `high`.
+  std::size_t partner(std::size_t high) const {
+    const std::size_t complement = (std::size_t{1} << highBits()) - 1 - high;
+    return band_ == 1 ? complement : (std::size_t{1} << highBits()) + complement;
   }
 
- private:
-  // Whether the cell is on crossing line `line`: for the first side - 1,
-  // the antidiagonals row + column = s for s from top to top + side - 2,
-  // then the diagonals row - column = d for d from top - side + 1 to top - 1.
-  bool onLine(int row, int column, int line) const {
-    const int antidiagonals = side_ - 1;
-    return line < antidiagonals ? row + column == top_ + line
-                                : row - column == top_ - side_ + 1 + (line - antidiagonals);
+  // Whether a part's key, at most a bit for each line that crosses the
+  // band, fits in a word with the low bits of its columns.
+  bool fitsWord() const {
+    return 2 * (side_ - band_ - 1) + lowBits() <= std::numeric_limits<std::uint64_t>::digits;
   }
 
-  int side_;
-  int top_;
-  int bits_ = 0;
-  std::array<std::array<Key, Board::kMostSide>, Board::kMostSide> key_{};
-};
-
-// A part being placed: its pieces' columns and keys, as the top part and as
-// the bottom part (the same pieces turned upside down), and the same for its
-// mirror image where that is another part to count.
-struct Part {
-  Row columns;
-  Row higher;  // the diagonals as they cross the next row
-  Row lower;
-  Row mirrorColumns;
-  Key top;
-  Key bottom;
-  Key mirrorTop;
-  Key mirrorBottom;
-  bool mirrored;
-};
-
-// What a piece on a cell of a part's row adds to the part: its column, the
-// mirrored column, and the keys.
-struct Cell {
-  Row piece;
-  Row mirrorPiece;
-  Key top;
-  Key bottom;
-  Key mirrorTop;
-  Key mirrorBottom;
-};
-
-// The arrangements of the parts, a piece on each of their rows, with the
-// keys of those that are wanted, by columns.
-class Parts {
- public:
-  static constexpr std::uint8_t kTop = 1;
-  static constexpr std::uint8_t kBottom = 2;
-
-  // The top part has a piece of its row `row` on the board's row `row`, the
-  // bottom part on the row as far from the board's last. `wantedTop` and
-  // `wantedBottom` are the columns of the parts wanted as each.
-  Parts(const Board& board, const Cut& cut, const std::vector<Row>& wantedTop,
-        const std::vector<Row>& wantedBottom)
-      : side_(board.rows()),
-        full_(board.full()),
-        lastTop_(std::size_t{1} << side_),
-        lastBottom_(std::size_t{1} << side_),
-        wanted_(std::size_t{1} << side_) {
-    for (int row = 0; row < side_; ++row) {
-      for (int column = 0; column < side_; ++column) {
-        const int mirror = side_ - 1 - column;
-        cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = {
-            Row{1} << column,     Row{1} << mirror,
-            cut.key(row, column), cut.key(side_ - 1 - row, column),
-            cut.key(row, mirror), cut.key(side_ - 1 - row, mirror)};
+  // One middle of each orbit, in a fixed order.
+  std::vector<Middle> middles() const {
+    std::vector<Middle> found;
+    if (band_ == 1) {
+      for (int column = 0; 2 * column < side_; ++column) {
+        found.push_back({column, column, 2 * column + 1 == side_});
       }
+      return found;
     }
-    const auto lastOf = [](const std::vector<Row>& wanted, std::vector<Row>& last) {
-      for (const Row columns : wanted) {
-        for (Row rest = columns; rest != 0; rest &= rest - 1) {
-          last[columns ^ (rest & (~rest + 1))] |= rest & (~rest + 1);
+    const auto code = [&](int a, int b) { return a * side_ + b; };
+    for (int first = 0; first < side_; ++first) {
+      for (int second = 0; second < side_; ++second) {
+        const int mirrorFirst = side_ - 1 - first;
+        const int mirrorSecond = side_ - 1 - second;
+        // Pieces on adjacent rows apart by a column attack each other.
+        if (std::abs(first - second) < 2 || code(second, first) < code(first, second) ||
+            code(mirrorFirst, mirrorSecond) < code(first, second) ||
+            code(mirrorSecond, mirrorFirst) < code(first, second)) {
+          continue;
         }
+        found.push_back({first, second, second == mirrorFirst});
       }
-    };
-    lastOf(wantedTop, lastTop_);
-    lastOf(wantedBottom, lastBottom_);
-    for (const Row columns : wantedTop) {
-      wanted_[columns] |= kTop;
-    }
-    for (const Row columns : wantedBottom) {
-      wanted_[columns] |= kBottom;
-    }
-  }
-
-  // The parts of `rows` rows after their first `depth` rows, or fewer, with
-  // the top piece in the left half of the board: in the middle column it is
-  // its own mirror image's.
-  std::vector<Part> starts(int rows, int depth) const {
-    const Part none{0, 0, 0, 0, 0, 0, 0, 0, false};
-    if (rows == 0) {
-      return {none};
-    }
-    std::vector<Part> found;
-    for (int column = 0; 2 * column < side_; ++column) {
-      Part part = placed(none, 0, column);
-      part.mirrored = 2 * column + 1 != side_;
-      found.push_back(part);
-    }
-    for (int row = 1; row < std::min(rows, depth); ++row) {
-      std::vector<Part> next;
-      for (const Part& part : found) {
-        for (Row rest = free(part); rest != 0; rest &= rest - 1) {
-          next.push_back(placed(part, row, __builtin_ctz(rest)));
-        }
-      }
-      found.swap(next);
     }
     return found;
   }
 
-  // Calls take(columns, key) for each wanted part that goes on from `part`
-  // on its row `row` of `rows`; without kKeys, the keys are left out.
-  template <bool kKeys, typename Take>
-  void list(const Part& part, int rows, int row, const Take& take) const {
-    if (row + 1 < rows) {
-      for (Row rest = free(part); rest != 0; rest &= rest - 1) {
-        list<kKeys>(placed<kKeys>(part, row, __builtin_ctz(rest)), rows, row + 1, take);
-      }
-      return;
+ private:
+  int side_;
+  int band_;
+  int edge_;
+};
+
+// A part being placed, a piece on each of its rows from the board's edge:
+// the columns and the diagonals as they cross the next row, the columns
+// squeezed, and the lines that cross the band as the top part and as the
+// bottom part.
+template <typename Key>
+struct Node {
+  Row columns;
+  Row higher;
+  Row lower;
+  Row squeezed;
+  Key top;
+  Key bottom;
+};
+
+// A part as a bucket holds it, in one word: its key above the low bits of
+// its squeezed columns.
+using Record = std::uint64_t;
+
+// The parts that a batch of units wants, by the squeezed columns that pick
+// their buckets: those in `mask` exactly as in one of the first `ways` of
+// `want`.
+struct Pattern {
+  Row mask = 0;
+  std::array<Row, 2> want{};  // cppcheck-suppress unusedStructMember ; read by the listing
+  int ways = 0;
+};
+
+// What the listing of a middle's parts knows of its columns: which cells
+// leave the middle unattacked, the columns squeezed, and where the bits of
+// a part's bucket begin; and the count of the parts of each bucket, which
+// needs no more. (Apart from the keys' width: a function built twice, as
+// the count is, cannot be a template's.)
+// Where a count of parts adds: to counts[slice + bucket] for the buckets
+// with wanted[base + bucket].
+struct Counts {
+  const std::vector<std::uint8_t>& wanted;
+  std::size_t base;
+  std::vector<std::uint64_t>& counts;
+  std::size_t slice;
+};
+
+using Open = std::array<Row, Board::kMostSide>;  // [row]: the cells a part may take
+
+class Columns {
+ protected:
+  explicit Columns(const Cut& cut) : edge_(cut.edge()), lowBits_(cut.lowBits()) {}
+
+  NONATTACK_COUNTS_BITS std::uint64_t countFrom(const Open& open, int row, Row columns, Row higher,
+                                                Row lower, Row squeezed, const Counts& into) const;
+
+  int edge_;
+  int lowBits_;
+  std::array<Row, Board::kMostSide> squeezed_{};
+  Row lowColumns_ = 0;  // the columns whose squeezed bits are below the bucket's
+  std::array<Open, 2> open_{};
+};
+
+NONATTACK_COUNTS_BITS std::uint64_t Columns::countFrom(const Open& open, int row, Row columns,
+                                                       Row higher, Row lower, Row squeezed,
+                                                       const Counts& into) const {
+  Row free = open[static_cast<std::size_t>(row)] & ~(columns | higher | lower);
+  if (row + 1 < edge_) {
+    std::uint64_t added = 0;
+    for (; free != 0; free &= free - 1) {
+      const Row piece = free & (~free + 1);
+      added +=
+          countFrom(open, row + 1, columns | piece, (higher | piece) << 1, (lower | piece) >> 1,
+                    squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(free))], into);
     }
-    if (row == rows) {
-      // A part of two rows or fewer, whole from its start.
-      takeWhole(part.columns, part.top, part.bottom, take);
-      if (part.mirrored) {
-        takeWhole(part.mirrorColumns, part.mirrorTop, part.mirrorBottom, take);
-      }
-      return;
+    return added;
+  }
+  std::uint64_t added = 0;
+  const std::size_t low = squeezed >> lowBits_;
+  if (into.wanted[into.base + low] != 0) {
+    const auto some = static_cast<std::uint64_t>(cellsIn(free & lowColumns_));
+    into.counts[into.slice + low] += some;
+    added += some;
+  }
+  for (Row high = free & ~lowColumns_; high != 0; high &= high - 1) {
+    const std::size_t bucket =
+        (squeezed | squeezed_[static_cast<std::size_t>(__builtin_ctz(high))]) >> lowBits_;
+    if (into.wanted[into.base + bucket] != 0) {
+      ++into.counts[into.slice + bucket];
+      ++added;
     }
-    // The last row: only the cells that make wanted columns, as the part
-    // is and mirrored.
-    const auto& cells = cells_[static_cast<std::size_t>(row)];
-    const Row open = free(part);
-    takeLast(open & lastTop_[part.columns], part.columns, part.top, &Cell::top, cells, take);
-    takeLast(open & lastBottom_[part.columns], part.columns, part.bottom, &Cell::bottom, cells,
-             take);
-    if (part.mirrored) {
-      const Row turned = mirrored(open, side_);
-      takeLast(turned & lastTop_[part.mirrorColumns], part.mirrorColumns, part.mirrorTop,
-               &Cell::top, cells, take);
-      takeLast(turned & lastBottom_[part.mirrorColumns], part.mirrorColumns, part.mirrorBottom,
-               &Cell::bottom, cells, take);
+  }
+  return added;
+}
+
+// The parts of the two sides for one middle. Side 0 is the top part, its
+// rows counted from the board's first row; side 1 the bottom part, from
+// the last. With one middle row both sides see the middle alike, so one
+// listing serves both, a part being the top one where its highest squeezed
+// column is free.
+template <typename Key>
+class Halves : Columns {
+ public:
+  Halves(const Cut& cut, const Middle& middle) : Columns(cut), one_(cut.band() == 1) {
+    const int side = cut.side();
+    const int band = cut.band();
+    const int first = cut.edge();  // the band's first row
+    const Row full = static_cast<Row>((std::uint64_t{1} << side) - 1);
+    const Row middleColumns = Row{1} << middle.first | Row{1} << middle.second;
+    const Row rest = full & ~middleColumns;
+    int bit = 0;
+    for (int column = 0; column < side; ++column) {
+      squeezed_.at(static_cast<std::size_t>(column)) =
+          (rest >> column & 1U) != 0 ? Row{1} << bit++ : 0;
+      if ((rest >> column & 1U) != 0 && bit <= lowBits_) {
+        lowColumns_ |= Row{1} << column;
+      }
+    }
+    // The lines that cross the band but for the middle's: those with the
+    // most cells on both sides, which most parts take, come highest.
+    struct Line {
+      int pairs;
+      bool anti;  // row + column constant, else row - column
+      int value;
+    };
+    const auto onMiddle = [&](bool anti, int value) {
+      return anti ? value == first + middle.first || value == first + band - 1 + middle.second
+                  : value == first - middle.first || value == first + band - 1 - middle.second;
+    };
+    std::vector<Line> lines;
+    for (const bool anti : {true, false}) {
+      for (int value = -side; value <= 2 * side; ++value) {
+        int above = 0;
+        int below = 0;
+        for (int row = 0; row < side; ++row) {
+          const int column = anti ? value - row : row - value;
+          if (column >= 0 && column < side) {
+            above += row < first ? 1 : 0;
+            below += row >= first + band ? 1 : 0;
+          }
+        }
+        if (above > 0 && below > 0 && !onMiddle(anti, value)) {
+          lines.push_back({above * below, anti, value});
+        }
+      }
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.pairs < b.pairs; });
+    bits_ = static_cast<int>(lines.size());
+    // [anti][value + side]: the key of a line, none where it does not cross.
+    std::array<std::array<Key, std::size_t{3} * Board::kMostSide>, 2> keyOf{};
+    for (int line = 0; line < bits_; ++line) {
+      const Line& on = lines[static_cast<std::size_t>(line)];
+      const int at = on.value + side;
+      keyOf.at(on.anti ? 1 : 0).at(static_cast<std::size_t>(at)) = Key{1} << line;
+    }
+    for (int part = 0; part < 2; ++part) {
+      for (int row = 0; row < edge_; ++row) {
+        const int boardRow = part == 0 ? row : side - 1 - row;
+        Row open = rest;
+        for (int column = 0; column < side; ++column) {
+          const int anti = boardRow + column + side;
+          const int diagonal = boardRow - column + side;
+          key_.at(static_cast<std::size_t>(part))
+              .at(static_cast<std::size_t>(row))
+              .at(static_cast<std::size_t>(column)) = keyOf[1][static_cast<std::size_t>(anti)] |
+                                                      keyOf[0][static_cast<std::size_t>(diagonal)];
+          // Cells on a diagonal of a middle piece attack it.
+          const bool attacks =
+              std::abs(boardRow - first) == std::abs(column - middle.first) ||
+              std::abs(boardRow - (first + band - 1)) == std::abs(column - middle.second);
+          if (attacks) {
+            open &= ~(Row{1} << column);
+          }
+        }
+        open_.at(static_cast<std::size_t>(part)).at(static_cast<std::size_t>(row)) = open;
+      }
+    }
+  }
+
+  int bits() const { return bits_; }
+
+  // The parts' first rows, enough of them for `jobs` threads to share (or
+  // all of their rows, where they are fewer), from which the threads list
+  // the rest; and the row each goes on from.
+  std::vector<Node<Key>> starts(int part, int jobs) const {
+    std::vector<Node<Key>> found{Node<Key>{0, 0, 0, 0, 0, 0}};
+    startRow_ = 0;
+    while (startRow_ + 1 < edge_ && jobs > 1 &&
+           found.size() < kStartsPerThread * static_cast<std::size_t>(jobs)) {
+      std::vector<Node<Key>> next;
+      for (const Node<Key>& node : found) {
+        for (Row rest = free(part, startRow_, node); rest != 0; rest &= rest - 1) {
+          next.push_back(placed(part, startRow_, node, __builtin_ctz(rest)));
+        }
+      }
+      found.swap(next);
+      ++startRow_;
+    }
+    return found;
+  }
+  int startRow() const { return startRow_; }
+
+  // Adds the parts that go on from `node` on its row `row` to the counts of
+  // their buckets, from `base` on, where they are wanted; returns how many
+  // it added.
+  std::uint64_t count(int part, int row, const Node<Key>& node, const Counts& into) const {
+    return countFrom(open_[static_cast<std::size_t>(part)], row, node.columns, node.higher,
+                     node.lower, node.squeezed, into);
+  }
+
+  // Calls take(squeezed columns, top key, bottom key) for each part that
+  // goes on from `node` on its row `row` and can still be one that
+  // `pattern` wants: with one middle row both keys, with two the part's own
+  // as the top one.
+  template <typename Take>
+  void list(int part, int row, const Node<Key>& node, const Pattern& pattern,
+            const Take& take) const {
+    const auto at = static_cast<std::size_t>(part);
+    const auto walk = [&](auto both, auto patterned) {
+      listFrom<decltype(both)::value, decltype(patterned)::value>(
+          open_[at], key_[at], pattern, row, node.columns, node.higher, node.lower, node.squeezed,
+          node.top, node.bottom, take);
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (part == 0 && one_) {
+      pattern.ways == 0 ? walk(Yes{}, No{}) : walk(Yes{}, Yes{});
+    } else {
+      pattern.ways == 0 ? walk(No{}, No{}) : walk(No{}, Yes{});
     }
   }
 
  private:
-  Row free(const Part& part) const { return full_ & ~(part.columns | part.higher | part.lower); }
+  using Keys = std::array<Key, Board::kMostSide>;
 
-  template <bool kKeys = true>
-  Part placed(const Part& part, int row, int column) const {
+  // The walks pass the part as words, which stay in registers: this is
+  // where the listing spends its time.
+  template <bool kBoth, bool kPattern, typename Take>
+  void listFrom(const Open& open, const std::array<Keys, Board::kMostSide>& keys,
+                const Pattern& pattern, int row, Row columns, Row higher, Row lower, Row squeezed,
+                Key top, Key bottom, const Take& take) const {
+    if constexpr (kPattern) {
+      // The pieces left must still be able to take the wanted columns not
+      // yet taken, and no unwanted one be taken.
+      bool wanted = false;
+      for (int way = 0; way < pattern.ways; ++way) {
+        const Row want = pattern.want[static_cast<std::size_t>(way)];
+        wanted = wanted || ((squeezed & pattern.mask & ~want) == 0 &&
+                            cellsIn(want & ~squeezed) <= edge_ - row);
+      }
+      if (!wanted) {
+        return;
+      }
+    }
+    const auto at = static_cast<std::size_t>(row);
+    Row cells = open[at] & ~(columns | higher | lower);
+    const Keys& mine = keys[at];
+    const Keys& bottoms = key_[1][at];
+    if (row + 1 < edge_) {
+      for (; cells != 0; cells &= cells - 1) {
+        const Row piece = cells & (~cells + 1);
+        const auto column = static_cast<std::size_t>(__builtin_ctz(cells));
+        listFrom<kBoth, kPattern>(open, keys, pattern, row + 1, columns | piece,
+                                  (higher | piece) << 1, (lower | piece) >> 1,
+                                  squeezed | squeezed_[column], top | mine[column],
+                                  kBoth ? bottom | bottoms[column] : 0, take);
+      }
+      return;
+    }
+    for (; cells != 0; cells &= cells - 1) {
+      const auto column = static_cast<std::size_t>(__builtin_ctz(cells));
+      take(squeezed | squeezed_[column], top | mine[column], kBoth ? bottom | bottoms[column] : 0);
+    }
+  }
+
+  Row free(int part, int row, const Node<Key>& node) const {
+    return open_[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)] &
+           ~(node.columns | node.higher | node.lower);
+  }
+
+  Node<Key> placed(int part, int row, const Node<Key>& node, int column) const {
     const Row piece = Row{1} << column;
-    const Cell& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    Part next = {part.columns | piece,
-                 (part.higher | piece) << 1,
-                 (part.lower | piece) >> 1,
-                 part.mirrorColumns | cell.mirrorPiece,
-                 0,
-                 0,
-                 0,
-                 0,
-                 part.mirrored};
-    if constexpr (kKeys) {
-      next.top = part.top | cell.top;
-      next.bottom = part.bottom | cell.bottom;
-      next.mirrorTop = part.mirrorTop | cell.mirrorTop;
-      next.mirrorBottom = part.mirrorBottom | cell.mirrorBottom;
-    }
-    return next;
+    const auto at = static_cast<std::size_t>(column);
+    return {node.columns | piece,
+            (node.higher | piece) << 1,
+            (node.lower | piece) >> 1,
+            node.squeezed | squeezed_[at],
+            node.top | key_[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)][at],
+            node.bottom | key_[1][static_cast<std::size_t>(row)][at]};
   }
 
-  template <typename Take>
-  void takeWhole(Row columns, Key top, Key bottom, const Take& take) const {
-    if ((wanted_[columns] & kTop) != 0) {
-      take(columns, top);
-    }
-    if ((wanted_[columns] & kBottom) != 0) {
-      take(columns, bottom);
-    }
-  }
-
-  template <typename Take>
-  static void takeLast(Row pieces, Row columns, Key key, Key Cell::*keyOf,
-                       const std::array<Cell, Board::kMostSide>& cells, const Take& take) {
-    for (; pieces != 0; pieces &= pieces - 1) {
-      const Cell& cell = cells[static_cast<std::size_t>(__builtin_ctz(pieces))];
-      take(columns | cell.piece, key | cell.*keyOf);
-    }
-  }
-
-  int side_;
-  Row full_;
-  std::array<std::array<Cell, Board::kMostSide>, Board::kMostSide> cells_{};
-  // [columns of all the pieces but the last]: the columns of the last
-  // piece that make the columns of a part wanted as the top part, and as
-  // the bottom part.
-  std::vector<Row> lastTop_;
-  std::vector<Row> lastBottom_;
-  std::vector<std::uint8_t> wanted_;  // [columns]: kTop, kBottom
+  bool one_;  // one middle row
+  int bits_ = 0;
+  mutable int startRow_ = 0;
+  std::array<std::array<std::array<Key, Board::kMostSide>, Board::kMostSide>, 2> key_{};
 };
 
-// A group of top parts to count against its group of bottom parts, and the
-// size of its orbit.
-struct Group {
-  Row top;
-  Row bottom;
-  std::uint64_t times;
-  std::uint64_t work;
-  std::size_t list;  // the top parts' keys, the bottom parts' next
+// What each thread keeps for its joins: a unit's keys by list, and where
+// each list starts.
+template <typename Key>
+struct Scratch {
+  std::vector<Key> tops;
+  std::vector<Key> bottoms;
+  std::vector<std::uint32_t> topFirst;  // [low]
+  std::vector<std::uint32_t> bottomFirst;
+  std::vector<std::uint32_t> at;
+  // A middle's lists are about as long as each other: pairs are tried one
+  // by one for longer lists than halves' are.
+  DisjointPairs pairs{std::size_t{1} << 18};
+};
+
+// A middle whose units a count takes: the first of them and the end, the
+// parts of each bucket, and as each thread found them from the starts it
+// took; and how finely its units are batched to hold fewer parts at once.
+struct Taken {
+  std::size_t middle;
+  std::uint64_t from;
+  std::uint64_t to;
+  int bits;
+  std::vector<std::uint64_t> counts;    // [bucket]
+  std::vector<std::uint64_t> byThread;  // [thread * buckets + bucket]
+  std::vector<int> takenBy;             // [start]
+  int batching = 0;                     // the units' top bits that a batch shares
+};
+
+// The count of a run of the units. For each middle that it touches, the
+// parts' buckets are counted first, before anything is held, which tells
+// what the count needs. Then, a middle at a time and a batch of its units
+// at a time, each thread lists again the parts of the starts it took,
+// straight to their places, and the threads join the units. A batch holds
+// the units whose buckets share their top bits, so the listing skips the
+// parts of the others as soon as their columns tell.
+class Joining {
+ public:
+  Joining(const Cut& cut, const Counting& how)
+      : cut_(cut), how_(how), jobs_(std::max(1, how.jobs)), middles_(cut.middles()) {
+    while (std::uint64_t{1} << unitBits_ < cut.unitsPerMiddle()) {
+      ++unitBits_;
+    }
+  }
+
+  Counted<Tally> count(std::uint64_t first, std::uint64_t end) {
+    const std::uint64_t per = cut_.unitsPerMiddle();
+    const std::size_t buckets = cut_.buckets();
+    std::vector<Taken> taken;
+    for (std::uint64_t unit = first; unit < end;) {
+      const std::uint64_t middle = unit / per;
+      const std::uint64_t to = std::min(end, (middle + 1) * per);
+      taken.push_back({static_cast<std::size_t>(middle),
+                       unit - middle * per,
+                       to - middle * per,
+                       Halves<std::uint64_t>(cut_, middles_[middle]).bits(),
+                       {},
+                       {},
+                       {}});
+      unit = to;
+    }
+    // Whatever the parts: each middle's counts of them, and on each thread
+    // the lists of a unit's parts by their low bits.
+    const auto threads = [&] { return static_cast<std::uint64_t>(jobs_); };
+    const std::uint64_t lows = (std::uint64_t{1} << cut_.lowBits()) + 1;
+    const auto fixedFor = [&] {
+      return taken.size() * (threads() + 1) * buckets * sizeof(std::uint64_t) +
+             threads() * 3 * lows * sizeof(std::uint32_t);
+    };
+    if (fixedFor() > how_.memory) {
+      return refused(fixedFor());
+    }
+    // Each thread past the calling one takes address space for its stack
+    // and for the heap its allocator keeps: where that space is limited,
+    // the count takes no more threads than it leaves room for.
+    jobs_ = static_cast<int>(
+        std::min<std::uint64_t>(jobs_, 1 + (how_.memory - fixedFor()) / kThreadRoom));
+    const std::uint64_t fixed = fixedFor();
+    if (how_.watch != nullptr) {
+      how_.watch->branches = static_cast<long long>(end - first);
+    }
+    // Counting goes on past the memory left while it is quick, to tell the
+    // need, and stops where the parts alone would fill far more.
+    const std::uint64_t room = std::max(how_.memory - fixed, kCountedPastRoom) / sizeof(Record);
+    std::uint64_t need = fixed;
+    for (Taken& each : taken) {
+      if (!countBuckets(each, room)) {
+        return refused(kMemoryUntold);
+      }
+      // What each thread's joins take for the largest unit, and the parts
+      // of the largest batch, as finely as the units can be batched, and
+      // as coarsely as the memory allows up to kMostHeld.
+      std::uint64_t largest = 0;
+      for (std::uint64_t high = each.from; high < each.to; ++high) {
+        const std::uint64_t tops = each.counts[high];
+        const std::uint64_t bottoms = each.counts[cut_.partner(high)];
+        largest = std::max(largest, (tops + bottoms) * (each.bits > 32 ? 8 : 4) +
+                                        DisjointPairs::mostBytesFor(tops, bottoms, each.bits));
+      }
+      const std::uint64_t joins = fixed + threads() * largest;
+      for (int batching = unitBits_; batching >= 0; --batching) {
+        const int finer = each.batching;
+        each.batching = batching;
+        const std::uint64_t parts = heldBy(each) * sizeof(Record);
+        if (batching == unitBits_) {
+          need = std::max(need, joins + parts);
+        } else if (joins + parts > how_.memory || parts > kMostHeld) {
+          each.batching = finer;
+          break;
+        }
+      }
+    }
+    if (need > how_.memory) {
+      return refused(need);
+    }
+    Tally total = 0;
+    for (const Taken& each : taken) {
+      // cppcheck-suppress useStlAlgorithm ; a loop reads plainer
+      total += each.bits > 32 ? joinMiddle<std::uint64_t>(each, wideScratch_)
+                              : joinMiddle<std::uint32_t>(each, narrowScratch_);
+    }
+    return total;
+  }
+
+ private:
+  // A bucket's parts among those held: the first and how many.
+  struct Run {
+    std::uint64_t first;
+    std::uint64_t length;
+  };
+
+  template <typename Key>
+  struct Start {
+    int part;
+    int row;
+    Node<Key> node;
+  };
+
+  Counted<Tally> refused(std::uint64_t need) const {
+    Counted<Tally> none;
+    none.memoryNeeded = need;
+    none.memoryAllowed = how_.memory;
+    return none;
+  }
+
+  // The batches of a middle's units, by the top `batching` of their bits:
+  // the units of batch `batch` that the run takes.
+  std::pair<std::uint64_t, std::uint64_t> unitsOf(const Taken& taken, std::uint64_t batch) const {
+    const int shift = unitBits_ - taken.batching;
+    return {std::max(taken.from, batch << shift), std::min(taken.to, (batch + 1) << shift)};
+  }
+
+  // The parts that the largest batch of the middle holds.
+  std::uint64_t heldBy(const Taken& taken) const {
+    std::uint64_t most = 0;
+    for (std::uint64_t batch = 0; batch < std::uint64_t{1} << taken.batching; ++batch) {
+      const auto [from, to] = unitsOf(taken, batch);
+      std::uint64_t parts = 0;
+      for (std::uint64_t high = from; high < to; ++high) {
+        parts += taken.counts[high] + taken.counts[cut_.partner(high)];
+      }
+      most = std::max(most, parts);
+    }
+    return most;
+  }
+
+  // The buckets that the units from `from` to `to` of a middle join.
+  std::vector<std::uint8_t> wantedBuckets(std::uint64_t from, std::uint64_t to) const {
+    std::vector<std::uint8_t> wanted(cut_.buckets());
+    for (std::uint64_t high = from; high < to; ++high) {
+      wanted[high] = 1;
+      wanted[cut_.partner(high)] = 1;
+    }
+    return wanted;
+  }
+
+  // What the parts of batch `batch` have in the squeezed columns that pick
+  // their buckets, for each side's listing: the top parts the batch's top
+  // bits, the bottom parts their complement; with one middle row, a
+  // listing of both, the top parts with their highest column free.
+  std::array<Pattern, 2> patternsOf(const Taken& taken, std::uint64_t batch) const {
+    std::array<Pattern, 2> patterns{};
+    if (taken.batching == 0) {
+      return patterns;
+    }
+    const int squeezed = 2 * cut_.edge();
+    const int bits = taken.batching + (cut_.band() == 1 ? 1 : 0);
+    const Row mask = ((Row{1} << bits) - 1) << (squeezed - bits);
+    const Row tops = static_cast<Row>(batch) << (squeezed - bits);
+    const Row bottoms = mask & ~tops;
+    if (cut_.band() == 1) {
+      patterns[0] = {mask, {tops, bottoms}, 2};
+    } else {
+      patterns[0] = {mask, {tops, 0}, 1};
+      patterns[1] = {mask, {bottoms, 0}, 1};
+    }
+    return patterns;
+  }
+
+  template <typename Key>
+  std::vector<Start<Key>> startsOf(const Halves<Key>& halves) const {
+    std::vector<Start<Key>> starts;
+    for (int part = 0; part < cut_.band(); ++part) {
+      for (const Node<Key>& node : halves.starts(part, jobs_)) {
+        starts.push_back({part, halves.startRow(), node});  // cppcheck-suppress useStlAlgorithm
+      }
+    }
+    return starts;
+  }
+
+  // The parts of each wanted bucket of the middle, on the threads; false
+  // where they come to more than `room`, as soon as they do.
+  bool countBuckets(Taken& taken, std::uint64_t room) const {
+    const Halves<std::uint64_t> halves(cut_, middles_[taken.middle]);
+    const std::size_t buckets = cut_.buckets();
+    const std::vector<std::uint8_t> wanted = wantedBuckets(taken.from, taken.to);
+    const std::vector<Start<std::uint64_t>> starts = startsOf(halves);
+    taken.byThread.assign(static_cast<std::size_t>(jobs_) * buckets, 0);
+    taken.takenBy.assign(starts.size(), 0);
+    std::atomic<std::uint64_t> listed{0};
+    std::atomic<bool> tooMany{false};
+    shareOut(
+        static_cast<long long>(starts.size()), jobs_,
+        [&](long long k, int thread) {
+          if (tooMany.load(std::memory_order_relaxed)) {
+            return;
+          }
+          const Start<std::uint64_t>& start = starts[static_cast<std::size_t>(k)];
+          taken.takenBy[static_cast<std::size_t>(k)] = thread;
+          const std::size_t base = start.part == 0 ? 0 : buckets / 2;
+          const std::uint64_t added = halves.count(
+              start.part, start.row, start.node,
+              {wanted, base, taken.byThread, static_cast<std::size_t>(thread) * buckets + base});
+          if (listed.fetch_add(added, std::memory_order_relaxed) + added > room) {
+            tooMany.store(true, std::memory_order_relaxed);
+          }
+        },
+        how_.meanwhile);
+    if (tooMany.load()) {
+      return false;
+    }
+    taken.counts.assign(buckets, 0);
+    for (std::size_t k = 0; k < taken.byThread.size(); ++k) {
+      taken.counts[k % buckets] += taken.byThread[k];
+    }
+    return true;
+  }
+
+  template <typename Key>
+  Tally joinMiddle(const Taken& taken, std::vector<Scratch<Key>>& scratch) {
+    const Middle& middle = middles_[taken.middle];
+    const Halves<Key> halves(cut_, middle);
+    const std::size_t buckets = cut_.buckets();
+    const auto jobs = static_cast<std::size_t>(jobs_);
+    const std::vector<Start<Key>> starts = startsOf(halves);
+    const int lowBits = cut_.lowBits();
+    const Row lowMask = (Row{1} << lowBits) - 1;
+    const Row topFree = Row{1} << (2 * cut_.edge() - 1);
+    const bool one = cut_.band() == 1;
+    const std::vector<std::uint64_t>& counts = taken.counts;
+    // Each thread's room for its largest unit, taken here: the threads then
+    // take no memory of their own.
+    std::uint64_t mostTops = 0;
+    std::uint64_t mostBottoms = 0;
+    for (std::uint64_t high = taken.from; high < taken.to; ++high) {
+      mostTops = std::max(mostTops, counts[high]);
+      mostBottoms = std::max(mostBottoms, counts[cut_.partner(high)]);
+    }
+    scratch.resize(jobs);
+    const std::size_t lows = (std::size_t{1} << lowBits) + 1;
+    for (Scratch<Key>& mine : scratch) {
+      mine.tops.reserve(mostTops);
+      mine.bottoms.reserve(mostBottoms);
+      mine.topFirst.reserve(lows);
+      mine.bottomFirst.reserve(lows);
+      mine.at.reserve(lows);
+      mine.pairs.reserve(mostTops, mostBottoms, taken.bits);
+    }
+    std::vector<Tally> totals(jobs);
+    for (std::uint64_t batch = 0; batch < std::uint64_t{1} << taken.batching; ++batch) {
+      const auto [from, to] = unitsOf(taken, batch);
+      if (from >= to) {
+        continue;
+      }
+      const std::vector<std::uint8_t> wanted = wantedBuckets(from, to);
+      const std::array<Pattern, 2> patterns = patternsOf(taken, batch);
+      // Where each bucket starts, and in it each thread's parts.
+      std::vector<std::uint64_t> place(buckets + 1);
+      std::vector<std::uint64_t> next(jobs * buckets);
+      for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+        std::uint64_t at = place[bucket];
+        for (std::size_t thread = 0; thread < jobs; ++thread) {
+          next[thread * buckets + bucket] = at;
+          at += wanted[bucket] != 0 ? taken.byThread[thread * buckets + bucket] : 0;
+        }
+        place[bucket + 1] = at;
+      }
+      if (records_.size() < place.back()) {
+        records_ = LongList<Unset<Record>>(place.back());
+      }
+      LongList<Unset<Record>>& held = records_;
+      shareOut(
+          jobs_, jobs_,
+          [&](long long taker, int /*thread*/) {
+            const std::size_t slice = static_cast<std::size_t>(taker) * buckets;
+            for (std::size_t k = 0; k < starts.size(); ++k) {
+              if (taken.takenBy[k] != taker) {
+                continue;
+              }
+              const Start<Key>& start = starts[k];
+              const std::size_t base = start.part == 0 ? 0 : buckets / 2;
+              halves.list(start.part, start.row, start.node,
+                          patterns[static_cast<std::size_t>(start.part)],
+                          [&](Row squeezed, Key top, Key bottom) {
+                            const std::size_t bucket = base + (squeezed >> lowBits);
+                            if (wanted[bucket] != 0) {
+                              const Key key = one && (squeezed & topFree) != 0 ? bottom : top;
+                              held[next[slice + bucket]++].value =
+                                  static_cast<Record>(key) << lowBits | (squeezed & lowMask);
+                            }
+                          });
+            }
+          },
+          how_.meanwhile);
+      // The units, largest first, for the threads to end together.
+      std::vector<std::uint64_t> order(to - from);
+      std::iota(order.begin(), order.end(), from);
+      std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
+        return counts[a] * counts[cut_.partner(a)] > counts[b] * counts[cut_.partner(b)];
+      });
+      shareOut(
+          static_cast<long long>(order.size()), jobs_,
+          [&](long long k, int thread) {
+            const std::uint64_t high = order[static_cast<std::size_t>(k)];
+            const std::size_t partner = cut_.partner(high);
+            const auto t = static_cast<std::size_t>(thread);
+            const Tally found = joinUnit(middle, taken.bits, high, {place[high], counts[high]},
+                                         {place[partner], counts[partner]}, scratch[t]);
+            totals[t] += found;
+            if (how_.watch != nullptr) {
+              how_.watch->counted += static_cast<long long>(found);
+              ++how_.watch->done;
+            }
+          },
+          how_.meanwhile);
+    }
+    return std::accumulate(totals.begin(), totals.end(), Tally{0});
+  }
+
+  // The arrangements of one unit: the top parts of bucket `high` against
+  // the bottom parts of its partner, list by list.
+  template <typename Key>
+  Tally joinUnit(const Middle& middle, int bits, std::uint64_t high, Run tops, Run bottoms,
+                 Scratch<Key>& scratch) const {
+    if (tops.length == 0 || bottoms.length == 0) {
+      return 0;
+    }
+    const int lowBits = cut_.lowBits();
+    const std::size_t lows = std::size_t{1} << lowBits;
+    const Record lowMask = lows - 1;
+    const LongList<Unset<Record>>& records = records_;
+    const auto byLow = [&](Run run, std::vector<Key>& keys, std::vector<std::uint32_t>& firstOf) {
+      firstOf.assign(lows + 1, 0);
+      for (std::uint64_t k = run.first; k < run.first + run.length; ++k) {
+        ++firstOf[(records[k].value & lowMask) + 1];
+      }
+      std::partial_sum(firstOf.begin(), firstOf.end(), firstOf.begin());
+      scratch.at.assign(firstOf.begin(), firstOf.end() - 1);
+      keys.resize(run.length);
+      for (std::uint64_t k = run.first; k < run.first + run.length; ++k) {
+        const Record record = records[k].value;
+        keys[scratch.at[record & lowMask]++] = static_cast<Key>(record >> lowBits);
+      }
+    };
+    byLow(tops, scratch.tops, scratch.topFirst);
+    byLow(bottoms, scratch.bottoms, scratch.bottomFirst);
+    const int squeezedBits = 2 * cut_.edge();
+    const Row all = static_cast<Row>((std::uint64_t{1} << squeezedBits) - 1);
+    Tally total = 0;
+    for (std::size_t low = 0; low < lows; ++low) {
+      const std::size_t other = lows - 1 - low;
+      const std::uint32_t topLength = scratch.topFirst[low + 1] - scratch.topFirst[low];
+      const std::uint32_t bottomLength =
+          scratch.bottomFirst[other + 1] - scratch.bottomFirst[other];
+      if (topLength == 0 || bottomLength == 0) {
+        continue;
+      }
+      std::uint64_t times = 4;
+      if (middle.kept) {
+        // One of the pair that the symmetry swaps: with one middle row the
+        // mirror image, the same pair of lists either way round; with two,
+        // the mirror image turned, whose top part is this one's bottom part
+        // mirrored.
+        const Row columns = static_cast<Row>(high << lowBits | low);
+        const Row others = all & ~columns;
+        const Row image = cut_.band() == 1 ? std::min(mirrored(columns, squeezedBits),
+                                                      mirrored(others, squeezedBits))
+                                           : mirrored(others, squeezedBits);
+        if (columns > image) {
+          continue;
+        }
+        times = columns == image ? 2 : 4;
+      }
+      const KeySpan<Key> top{&scratch.tops[scratch.topFirst[low]], topLength};
+      const KeySpan<Key> bottom{&scratch.bottoms[scratch.bottomFirst[other]], bottomLength};
+      total += Tally{times} * scratch.pairs.count(top, bottom, bits);
+    }
+    return total;
+  }
+
+  const Cut& cut_;
+  const Counting& how_;
+  int jobs_;
+  std::vector<Middle> middles_;
+  int unitBits_ = 0;  // of a unit's number within its middle
+  LongList<Unset<Record>> records_;
+  std::vector<Scratch<std::uint32_t>> narrowScratch_;
+  std::vector<Scratch<std::uint64_t>> wideScratch_;
 };
 
 }  // namespace
 
-Counted<Tally> joined(const Board& board, const Counting& how) {
-  const int side = board.rows();
-  if (side != board.columns()) {
+std::uint64_t unitsOfBand(const Board& board) {
+  if (board.rows() <= 2) {
+    return 1;
+  }
+  const Cut cut(board.rows());
+  return cut.middles().size() * cut.unitsPerMiddle();
+}
+
+Counted<Tally> joinedByBand(const Board& board, const Counting& how, std::uint64_t first,
+                            std::uint64_t end) {
+  if (first >= end) {
+    return Tally{0};
+  }
+  if (board.rows() <= 2) {
+    return Tally{board.rows() == 1 ? 1U : 0U};
+  }
+  const Cut cut(board.rows());
+  return Joining(cut, how).count(first, end);
+}
+
+namespace {
+
+// The way to join that the board takes: halves where its side is even up
+// to the cores' boards, whose lists are long enough to join well without a
+// middle to sort them by; a band otherwise.
+// Past 28 rows, where a band's parts would not fit in a word, always
+// halves.
+bool byHalves(const Board& board, Cutting cutting) {
+  return cutting == Cutting::kHalves || !Cut(board.rows()).fitsWord() ||
+         (cutting == Cutting::kFaster && board.rows() % 2 == 0 && board.rows() <= 16);
+}
+
+}  // namespace
+
+std::uint64_t joinedUnits(const Board& board, Cutting cutting) {
+  if (board.rows() != board.columns()) {
+    return 1;
+  }
+  return byHalves(board, cutting) ? groupsOfHalves(board) : unitsOfBand(board);
+}
+
+Counted<Tally> joined(const Board& board, const Counting& how, Part part, Cutting cutting) {
+  const std::uint64_t units = joinedUnits(board, cutting);
+  const auto bound = [&](std::uint64_t index) {
+    return static_cast<std::uint64_t>(static_cast<Tally>(units) * index / part.of);
+  };
+  const std::uint64_t first = bound(part.index);
+  const std::uint64_t end = bound(part.index + 1);
+  if (first >= end) {
+    return Tally{0};  // a part with no unit of its own
+  }
+  if (board.rows() != board.columns()) {
     return Tally{byRows(board, std::min(board.rows(), board.columns()), how)};
   }
-  const auto refused = [&](std::uint64_t need) {
-    Counted<Tally> none;
-    none.memoryNeeded = need;
-    none.memoryAllowed = how.memory;
-    return none;
-  };
-  const Cut cut(board);
-  const int top = cut.top();
-  const int bottom = side - top;
-  const int jobs = std::max(1, how.jobs);
-  // Before anything is listed, what the groups take: each set of columns
-  // the number of its group (16 GB at 32 columns), and at most a group for
-  // each set of `top` columns, with the lengths of its two lists on each
-  // thread.
-  std::uint64_t sets = 1;  // C(side, top)
-  for (int k = 1; k <= top; ++k) {
-    sets = sets * static_cast<std::uint64_t>(side - top + k) / static_cast<std::uint64_t>(k);
-  }
-  const std::uint64_t groupBytes =
-      (std::uint64_t{1} << side) * sizeof(std::uint32_t) +
-      sets * (sizeof(Group) + 2 * sizeof(Row) +
-              2 * sizeof(std::size_t) * static_cast<std::uint64_t>(jobs));
-  if (groupBytes > how.memory) {
-    return refused(groupBytes);
-  }
-  const Row full = board.full();
-  // The groups of each orbit, and the one counted. A group is wanted as one
-  // part only: the top parts' columns number `top`, and with the halves
-  // equal, the group of the other columns of one counted is in its orbit.
-  std::vector<Group> groups;
-  std::vector<Row> wantedTop;
-  std::vector<Row> wantedBottom;
-  // Counted wider than a row, which holds the whole row at 32 columns.
-  for (std::uint64_t each = 0; each <= full; ++each) {
-    const auto columns = static_cast<Row>(each);
-    if (cellsIn(columns) != top) {
-      continue;
-    }
-    std::array<Row, 4> orbit{columns, mirrored(columns, side), columns, mirrored(columns, side)};
-    if (top == bottom) {
-      orbit[2] = full & ~orbit[0];
-      orbit[3] = full & ~orbit[1];
-    }
-    if (*std::min_element(orbit.begin(), orbit.end()) != columns) {
-      continue;
-    }
-    std::sort(orbit.begin(), orbit.end());
-    const auto size =
-        static_cast<std::uint64_t>(std::unique(orbit.begin(), orbit.end()) - orbit.begin());
-    wantedTop.push_back(columns);
-    wantedBottom.push_back(full & ~columns);
-    groups.push_back({columns, full & ~columns, size, 0, 0});
-  }
-  // The parts, listed from their first rows on the threads.
-  constexpr int kDepth = 3;
-  const Parts parts(board, cut, wantedTop, wantedBottom);
-  struct Start {
-    Part part;
-    int rows;
-  };
-  std::vector<Start> starts;
-  for (const int rows : top == bottom ? std::vector<int>{top} : std::vector<int>{top, bottom}) {
-    for (const Part& part : parts.starts(rows, kDepth)) {
-      starts.push_back({part, rows});  // cppcheck-suppress useStlAlgorithm ; a loop reads plainer
-    }
-  }
-  if (how.watch != nullptr) {
-    how.watch->branches =
-        static_cast<long long>(starts.size()) + static_cast<long long>(groups.size());
-  }
-  // Listed twice: once to count the parts of each group that each thread
-  // brings from the starts it takes, once for each thread to put the keys
-  // of the same starts in place, after those of the threads before it.
-  std::vector<std::uint32_t> groupOf(std::size_t{1} << side);
-  for (std::size_t k = 0; k < groups.size(); ++k) {
-    groupOf[groups[k].top] = static_cast<std::uint32_t>(2 * k);
-    groupOf[groups[k].bottom] = static_cast<std::uint32_t>(2 * k + 1);
-  }
-  const std::size_t lists = 2 * groups.size();
-  std::vector<std::vector<std::size_t>> at(static_cast<std::size_t>(jobs),
-                                           std::vector<std::size_t>(lists));
-  std::vector<int> takenBy(starts.size());
-  // Counting stops once the keys alone would fill the memory: on a board
-  // too large for it that comes long before the end.
-  const std::uint64_t mostKeys = (how.memory - groupBytes) / sizeof(Unset<Key>);
-  std::atomic<std::uint64_t> listed{0};
-  std::atomic<bool> tooMany{false};
-  shareOut(
-      static_cast<long long>(starts.size()), jobs,
-      [&](long long k, int thread) {
-        if (tooMany.load(std::memory_order_relaxed)) {
-          return;
-        }
-        const Start& start = starts[static_cast<std::size_t>(k)];
-        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(thread)];
-        takenBy[static_cast<std::size_t>(k)] = thread;
-        std::uint64_t brought = 0;
-        parts.list<false>(start.part, start.rows, std::min(start.rows, kDepth),
-                          [&](Row columns, Key /*key*/) {
-                            ++mine[groupOf[columns]];
-                            ++brought;
-                          });
-        if (listed.fetch_add(brought, std::memory_order_relaxed) + brought > mostKeys) {
-          tooMany.store(true, std::memory_order_relaxed);
-        }
-      },
-      how.meanwhile);
-  if (tooMany.load()) {
-    return refused(kMemoryUntold);
-  }
-  const std::vector<std::size_t> first = engine::placesByBucket(at, lists);
-  // Counted, the parts tell what the join would hold: every part's key, and
-  // on each thread the tables of its largest group. Where that is more than
-  // the count may take, it takes none of it.
-  std::uint64_t largest = 0;
-  for (std::size_t list = 0; list < lists; list += 2) {
-    largest =
-        std::max(largest, DisjointPairs::bytesFor(first[list + 1] - first[list],
-                                                  first[list + 2] - first[list + 1], cut.bits()));
-  }
-  const std::uint64_t need =
-      groupBytes + first.back() * sizeof(Unset<Key>) + static_cast<std::uint64_t>(jobs) * largest;
-  if (need > how.memory) {
-    return refused(need);
-  }
-  LongList<Unset<Key>> keys(first.back());
-  shareOut(
-      jobs, jobs,
-      [&](long long taker, int /*thread*/) {
-        std::vector<std::size_t>& mine = at[static_cast<std::size_t>(taker)];
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-          if (takenBy[k] == taker) {
-            const Start& start = starts[k];
-            parts.list<true>(
-                start.part, start.rows, std::min(start.rows, kDepth),
-                [&](Row columns, Key key) { keys[mine[groupOf[columns]]++].value = key; });
-            if (how.watch != nullptr) {
-              ++how.watch->done;
-            }
-          }
-        }
-      },
-      how.meanwhile);
-  at.clear();
-  const auto keysOf = [&](std::size_t list) {
-    return Keys{&keys, first[list], first[list + 1] - first[list]};
-  };
-  // The largest groups first, for the threads to end together.
-  for (std::size_t k = 0; k < groups.size(); ++k) {
-    groups[k].work = keysOf(2 * k).size() * keysOf(2 * k + 1).size();
-    groups[k].list = 2 * k;
-  }
-  std::sort(groups.begin(), groups.end(),
-            [](const Group& a, const Group& b) { return a.work > b.work; });
-  std::vector<DisjointPairs> pairs(static_cast<std::size_t>(jobs));
-  std::vector<std::uint64_t> totals(static_cast<std::size_t>(jobs));
-  shareOut(
-      static_cast<long long>(groups.size()), jobs,
-      [&](long long k, int thread) {
-        const Group& group = groups[static_cast<std::size_t>(k)];
-        const std::uint64_t found =
-            group.times * pairs[static_cast<std::size_t>(thread)].count(
-                              keysOf(group.list), keysOf(group.list + 1), cut.bits());
-        totals[static_cast<std::size_t>(thread)] += found;
-        if (how.watch != nullptr) {
-          how.watch->counted += static_cast<long long>(found);
-          ++how.watch->done;
-        }
-      },
-      how.meanwhile);
-  return std::accumulate(totals.begin(), totals.end(), Tally{0});
+  return byHalves(board, cutting) ? joinedByHalves(board, how, first, end)
+                                  : joinedByBand(board, how, first, end);
 }
 
 }  // namespace queens

@@ -3,31 +3,75 @@
 
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
+
+// The loop that tries pairs one by one, built for processors with wide
+// registers as well, and chosen at start as NONATTACK_COUNTS_BITS is.
+#if defined(__SANITIZE_THREAD__)
+#define NONATTACK_TRIES_PAIRS __attribute__((noinline))
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NONATTACK_TRIES_PAIRS __attribute__((noinline))
+#endif
+#endif
+#ifndef NONATTACK_TRIES_PAIRS
+#define NONATTACK_TRIES_PAIRS __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace engine {
 
 namespace {
 
 // The pairs that share no bit, each tried, with the keys taken as `Narrow`,
-// which holds their bits.
+// which holds their bits: a loop that processors with wide registers take
+// many pairs at a time. (Written for each width, as a function built twice
+// cannot be a template.)
 template <typename Narrow>
-std::uint64_t pairsApart(const Keys& many, const Keys& few) {
-  std::array<Narrow, DisjointPairs::kMostFew> narrow{};
-  std::transform(few.begin(), few.end(), narrow.begin(),
-                 [](Key key) { return static_cast<Narrow>(key); });
-  const auto end = narrow.begin() + static_cast<std::ptrdiff_t>(few.size());
+inline std::uint64_t pairsApartIn(const Narrow* many, std::size_t manyCount, const Narrow* few,
+                                  std::size_t fewCount) {
   std::uint64_t total = 0;
-  for (const Key key : many) {
-    const auto a = static_cast<Narrow>(key);
-    total += static_cast<std::uint64_t>(
-        std::count_if(narrow.begin(), end, [a](Narrow b) { return (a & b) == 0; }));
+  for (std::size_t i = 0; i < manyCount; ++i) {
+    const Narrow a = many[i];  // NOLINT(*-pointer-arithmetic): a span
+    std::uint32_t apart = 0;
+    for (std::size_t j = 0; j < fewCount; ++j) {
+      apart += (a & few[j]) == 0 ? 1U : 0U;  // NOLINT(*-pointer-arithmetic): a span
+    }
+    total += apart;
   }
   return total;
 }
 
+NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const std::uint32_t* many, std::size_t manyCount,
+                                                 const std::uint32_t* few, std::size_t fewCount) {
+  return pairsApartIn(many, manyCount, few, fewCount);
+}
+
+NONATTACK_TRIES_PAIRS std::uint64_t pairsApartOf(const Key* many, std::size_t manyCount,
+                                                 const Key* few, std::size_t fewCount) {
+  return pairsApartIn(many, manyCount, few, fewCount);
+}
+
+template <typename Narrow, typename List>
+std::uint64_t pairsApart(const List& many, const List& few) {
+  std::array<Narrow, DisjointPairs::kMostFew> narrow{};
+  std::transform(few.begin(), few.end(), narrow.begin(),
+                 [](Key key) { return static_cast<Narrow>(key); });
+  if constexpr (std::is_same_v<List, KeySpan<Narrow>>) {
+    return pairsApartOf(many.begin(), many.size(), narrow.data(), few.size());
+  } else {
+    std::uint64_t total = 0;
+    for (const Key key : many) {
+      const auto a = static_cast<Narrow>(key);
+      total += pairsApartOf(&a, 1, narrow.data(), few.size());
+    }
+    return total;
+  }
+}
+
 }  // namespace
 
-void DisjointPairs::makeTables(const Keys& few) {
+template <typename List>
+void DisjointPairs::makeTables(const List& few) {
   const std::size_t segments = std::size_t{1} << split_;
   std::array<std::size_t, kSegments> at{};
   for (const Key key : few) {
@@ -68,7 +112,8 @@ void DisjointPairs::makeTables(const Keys& few) {
   }
 }
 
-void DisjointPairs::sortByTop(const Keys& many) {
+template <typename List>
+void DisjointPairs::sortByTop(const List& many) {
   firstKey_.fill(0);
   for (const Key key : many) {
     ++firstKey_[(key >> rest_) + 1];
@@ -165,7 +210,7 @@ DisjointPairs::Plan DisjointPairs::planFor(std::size_t few, std::size_t many, in
 std::uint64_t DisjointPairs::bytesFor(std::size_t p, std::size_t q, int bits) {
   const std::size_t few = std::min(p, q);
   const std::size_t many = std::max(p, q);
-  if (bits == 0 || few == 0 || many * few <= kFewPairs) {
+  if (bits == 0 || few <= kAlwaysFew) {
     return 0;
   }
   const Plan plan = planFor(few, many, bits);
@@ -176,13 +221,43 @@ std::uint64_t DisjointPairs::bytesFor(std::size_t p, std::size_t q, int bits) {
          many * sizeof(Key);
 }
 
-std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
-  const Keys& many = p.size() >= q.size() ? p : q;
-  const Keys& few = p.size() >= q.size() ? q : p;
+std::uint64_t DisjointPairs::mostRows(int bits) {
+  // Whatever the plan, its tables' rows are at most these.
+  std::uint64_t rows = 0;
+  for (int width = 3; width <= kMostWidth; ++width) {
+    rows = std::max(rows, static_cast<std::uint64_t>((bits + width - 1) / width) << width);
+  }
+  return rows;
+}
+
+std::uint64_t DisjointPairs::mostBytesFor(std::size_t p, std::size_t q, int bits) {
+  const std::size_t few = std::min(p, q);
+  const std::size_t many = std::max(p, q);
+  if (bits == 0 || few == 0) {
+    return 0;
+  }
+  const std::uint64_t words = few / 64 + kSegments;
+  return mostRows(bits) * words * sizeof(Word) + many * sizeof(Key);
+}
+
+void DisjointPairs::reserve(std::size_t p, std::size_t q, int bits) {
+  const std::size_t few = std::min(p, q);
+  const std::size_t many = std::max(p, q);
+  if (bits == 0 || few == 0) {
+    return;
+  }
+  table_.reserve(static_cast<std::size_t>(mostRows(bits)) * (few / 64 + kSegments));
+  sorted_.reserve(many);
+}
+
+template <typename List>
+std::uint64_t DisjointPairs::countOf(const List& p, const List& q, int bits) {
+  const List& many = p.size() >= q.size() ? p : q;
+  const List& few = p.size() >= q.size() ? q : p;
   if (bits == 0 || few.empty()) {
     return many.size() * few.size();
   }
-  if (many.size() * few.size() <= kFewPairs) {
+  if (triedOneByOne(few.size(), many.size())) {
     // Pair by pair; keys of 32 bits or fewer as such, twice as many to an
     // instruction as whole keys.
     if (bits <= 32) {
@@ -198,6 +273,19 @@ std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
   makeTables(few);
   sortByTop(many);
   return sumApart();
+}
+
+std::uint64_t DisjointPairs::count(const Keys& p, const Keys& q, int bits) {
+  return countOf(p, q, bits);
+}
+
+std::uint64_t DisjointPairs::count(const KeySpan<std::uint32_t>& p, const KeySpan<std::uint32_t>& q,
+                                   int bits) {
+  return countOf(p, q, bits);
+}
+
+std::uint64_t DisjointPairs::count(const KeySpan<Key>& p, const KeySpan<Key>& q, int bits) {
+  return countOf(p, q, bits);
 }
 
 }  // namespace engine

@@ -28,6 +28,18 @@ struct Keys {
   bool empty() const { return length == 0; }
 };
 
+// Keys side by side, of 32 bits or of 64.
+template <typename Narrow>
+struct KeySpan {
+  const Narrow* first;
+  std::size_t length;
+
+  const Narrow* begin() const { return first; }
+  const Narrow* end() const { return first + length; }  // NOLINT(*-pointer-arithmetic): a span
+  std::size_t size() const { return length; }
+  bool empty() const { return length == 0; }
+};
+
 // The pairs of keys, one from each of two lists, that share no bit, counted
 // many at once. The shorter list is made into bits of words; for each group
 // of a few key bits, a table gives for each set y of those bits the keys
@@ -42,16 +54,24 @@ class DisjointPairs {
   // The pairs of a key of p and a key of q that share no bit, of keys of
   // `bits` bits.
   std::uint64_t count(const Keys& p, const Keys& q, int bits);
+  std::uint64_t count(const KeySpan<std::uint32_t>& p, const KeySpan<std::uint32_t>& q, int bits);
+  std::uint64_t count(const KeySpan<Key>& p, const KeySpan<Key>& q, int bits);
 
   // The most memory that count() takes for lists of `p` and `q` keys of
   // `bits` bits, in bytes; it keeps it for the next count.
   static std::uint64_t bytesFor(std::size_t p, std::size_t q, int bits);
+  // The most it takes for lists of at most `p` and `q` keys; reserve()
+  // takes it at once, so that counts of such lists take no more memory.
+  static std::uint64_t mostBytesFor(std::size_t p, std::size_t q, int bits);
+  void reserve(std::size_t p, std::size_t q, int bits);
 
-  // Up to this many pairs are tried one by one; the shorter list then holds
-  // at most kMostFew keys.
-  static constexpr std::size_t kFewPairs = 4096;
-  static constexpr std::size_t kMostFew = 64;
-  static_assert(kMostFew * kMostFew == kFewPairs, "the shorter list of the fewest pairs");
+  // Where the shorter list holds at most kAlwaysFew keys, or at most
+  // kMostFew and the pairs are at most `fewPairs`, the pairs are tried one
+  // by one, many to an instruction: tables pay only past that, sooner for
+  // lists whose longer one is much longer, as a join's lists of halves are.
+  static constexpr std::size_t kAlwaysFew = 128;
+  static constexpr std::size_t kMostFew = 512;
+  explicit DisjointPairs(std::size_t fewPairs = 0) : fewPairs_(fewPairs) {}
 
  private:
   static constexpr int kMostSplit = 4;
@@ -68,6 +88,10 @@ class DisjointPairs {
     int groups = 0;
   };
   static Plan planFor(std::size_t few, std::size_t many, int bits);
+  bool triedOneByOne(std::size_t few, std::size_t many) const {
+    return few <= kAlwaysFew || (few <= kMostFew && few * many <= fewPairs_);
+  }
+  static std::uint64_t mostRows(int bits);
 
   // The words of the segments that keys with top bits `top` do not meet, as
   // pairs of first and end.
@@ -76,12 +100,17 @@ class DisjointPairs {
     std::size_t size = 0;
   };
 
-  void makeTables(const Keys& few);
-  void sortByTop(const Keys& many);
+  template <typename List>
+  std::uint64_t countOf(const List& p, const List& q, int bits);
+  template <typename List>
+  void makeTables(const List& few);
+  template <typename List>
+  void sortByTop(const List& many);
   template <int kGroups>
   [[gnu::always_inline]] std::uint64_t sumApartOf();
   NONATTACK_COUNTS_BITS std::uint64_t sumApart();
 
+  std::size_t fewPairs_;
   int split_ = 0;   // the top bits that sort into segments
   int rest_ = 0;    // the bits below them
   int width_ = 0;   // the bits of a group
