@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   const std::optional<int> pieces = table ? std::optional<int>(0) : number(args[1]);
   const std::optional<int> jobs = args.size() > 2 ? number(args[2]) : std::optional<int>(1);
   const std::string way = args.size() > 3 ? args[3] : "best";
-  queens::Part part;
+  Counting how;
   if (args.size() > 4) {
     const std::size_t slash = args[4].find('/');
     const std::optional<int> index = number(args[4].substr(0, slash));
@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
     if (!index || !of || *index >= *of) {
       return usage();
     }
-    part = {static_cast<std::uint64_t>(*index), static_cast<std::uint64_t>(*of)};
+    how.part.index = static_cast<std::uint64_t>(*index);
+    how.part.of = static_cast<std::uint64_t>(*of);
   }
   const std::optional<queens::Board> board =
       rows && columns ? queens::Board::ofSize(*rows, *columns) : std::nullopt;
   if (!board || !pieces || !jobs || *jobs < 1) {
     return usage();
   }
-  Counting how;
   how.jobs = *jobs;
   const int largest = std::min(*rows, *columns);
   std::vector<Tally> counts;
@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
                                     : way == "band" ? queens::Cutting::kBand
                                                     : queens::Cutting::kFaster;
     counts.resize(static_cast<std::size_t>(*pieces) + 1);
-    counts.back() =
-        *pieces == largest ? take(queens::joined(*board, how, part, cutting)) : Tally{0};
+    counts.back() = *pieces == largest ? take(queens::joined(*board, how, cutting)) : Tally{0};
   } else if (way == "colours" && std::max(*rows, *columns) <= queens::kMostColoursSide) {
     counts = queens::byColours(*board, table ? 0 : *pieces, table ? largest : *pieces, how);
     if (!table) {

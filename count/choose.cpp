@@ -25,14 +25,6 @@ std::optional<Counted<std::vector<Tally>>> noneOutsideTheFirstPart(int most, con
   return Counted<std::vector<Tally>>(std::vector<Tally>(static_cast<std::size_t>(most) + 1));
 }
 
-// The same count made whole, by a way that makes all of it in the first
-// part of a count in parts.
-Counting wholeOf(const Counting& how) {
-  Counting whole = how;
-  whole.part = Part();
-  return whole;
-}
-
 // The counts for every number of pieces up to `most`, those below `fewest`
 // left out, where one way gives them all at once more cheaply than walking
 // the arrangements of one number; nothing where no way does.
@@ -100,10 +92,7 @@ Counted<Tally> countArrangements(const AttackTable& attacks, int type, int piece
     return 0;
   }
   if (type == Queen) {
-    if (!how.part.first()) {
-      return 0;
-    }
-    return queens::count(attacks, pieces, wholeOf(how));
+    return queens::count(attacks, pieces, how);
   }
   if (quickToWalk(attacks.cells(), pieces) && type != Bishop && type != Castle) {
     return countByCells(attacks, pieces, how);
@@ -127,7 +116,11 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
     if (!how.part.first()) {
       return *noneOutsideTheFirstPart(mostThatFit(), how);
     }
-    return queens::every(attacks, wholeOf(how));
+    std::optional<std::vector<Tally>> every = queens::every(attacks, how);
+    if (every && how.part.of > 1) {
+      every->resize(static_cast<std::size_t>(mostThatFit()) + 1);  // as long as the others
+    }
+    return every;
   }
   const int most = mostThatFit();
   if (auto every = everyAtOnce(attacks, type, 0, most, how)) {

@@ -91,12 +91,12 @@ TEST_P(Parts, AddUpToTheWholeCount) {
 }
 
 // Every piece, on boards where each engine counts: cell by cell, along the
-// profile, by formula, queens' ways, and orbit by orbit, group by group and
-// along a frontier for the symmetries.
+// profile, by formula, queens' ways (n of them by the join's units), and
+// orbit by orbit, group by group and along a frontier for the symmetries.
 INSTANTIATE_TEST_SUITE_P(EveryWay, Parts,
                          testing::Values(Case{1, 5, 5, 5}, Case{2, 6, 6, 6}, Case{3, 6, 6, 6},
                                          Case{4, 5, 5, 6}, Case{5, 4, 6, 3}, Case{1, 4, 7, 9},
-                                         Case{2, 7, 3, 4}, Case{3, 7, 7, 5}));
+                                         Case{2, 7, 3, 4}, Case{3, 7, 7, 5}, Case{3, 10, 10, 10}));
 
 TEST(Parts, OfSetsAddUpToTheWholeCount) {
   const int rows = 4;

@@ -229,7 +229,7 @@ TEST(Queens, EachCuttingIsTheCountRowByRow) {
   for (const queens::Cutting cutting : kCuttings) {
     for (int side = 1; side <= kLargestJoin; ++side) {
       const queens::Board board = boardOf(side, side);
-      EXPECT_TRUE(queens::joined(board, on(2), {}, cutting) == queens::byRows(board, side, on(1)))
+      EXPECT_TRUE(queens::joined(board, on(2), cutting) == queens::byRows(board, side, on(1)))
           << side << ", cutting " << static_cast<int>(cutting);
     }
   }
@@ -246,7 +246,10 @@ TEST(Queens, PartsSumToTheWhole) {
         Tally sum = 0;
         int counted = 0;
         for (std::uint64_t index = 0; index < of; ++index) {
-          const Counted<Tally> part = queens::joined(board, on(2), {index, of}, cutting);
+          Counting how = on(2);
+          how.part.index = index;
+          how.part.of = of;
+          const Counted<Tally> part = queens::joined(board, how, cutting);
           ASSERT_TRUE(part.has_value());
           sum += *part;
           counted += *part != 0 ? 1 : 0;
@@ -276,23 +279,23 @@ TEST(Queens, JoinedNeedsWhatItSays) {
     const queens::Board board = boardOf(kLargestJoin - 1, kLargestJoin - 1);
     Counting how = on(2);
     how.memory = 1024;
-    const Counted<Tally> refused = queens::joined(board, how, {}, cutting);
+    const Counted<Tally> refused = queens::joined(board, how, cutting);
     ASSERT_FALSE(refused.has_value());
     ASSERT_GT(refused.memoryNeeded, how.memory);
     EXPECT_EQ(refused.memoryAllowed, how.memory);
     // Told the need of its parts' keys once they are counted, which is
     // more than their first bound.
     how.memory = refused.memoryNeeded;
-    Counted<Tally> counted = queens::joined(board, how, {}, cutting);
+    Counted<Tally> counted = queens::joined(board, how, cutting);
     while (!counted.has_value() && counted.memoryNeeded != kMemoryUntold &&
            counted.memoryNeeded > how.memory) {
       how.memory = counted.memoryNeeded;
-      counted = queens::joined(board, how, {}, cutting);
+      counted = queens::joined(board, how, cutting);
     }
     ASSERT_TRUE(counted.has_value()) << static_cast<int>(cutting);
     EXPECT_TRUE(*counted == queens::byRows(board, kLargestJoin - 1, on(1)));
     how.memory -= 1;
-    EXPECT_FALSE(queens::joined(board, how, {}, cutting).has_value()) << static_cast<int>(cutting);
+    EXPECT_FALSE(queens::joined(board, how, cutting).has_value()) << static_cast<int>(cutting);
   }
 }
 

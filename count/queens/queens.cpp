@@ -73,6 +73,13 @@ class Costs {
   double apart_ = 1;
 };
 
+// The same count made whole, by a way that has no units to share out.
+Counting wholeOf(const Counting& how) {
+  Counting whole = how;
+  whole.part = Part();
+  return whole;
+}
+
 }  // namespace
 
 Counted<Tally> count(const Board& board, int pieces, const Counting& how) {
@@ -83,10 +90,14 @@ Counted<Tally> count(const Board& board, int pieces, const Counting& how) {
   if (costs.joins(pieces)) {
     return joined(board, how);
   }
-  if (costs.byColours() < costs.byRows(pieces)) {
-    return byColours(board, pieces, pieces, how)[static_cast<std::size_t>(pieces)];
+  if (!how.part.first()) {
+    return Tally{0};
   }
-  return Tally{byRows(board, pieces, how)};
+  const Counting whole = wholeOf(how);
+  if (costs.byColours() < costs.byRows(pieces)) {
+    return byColours(board, pieces, pieces, whole)[static_cast<std::size_t>(pieces)];
+  }
+  return Tally{byRows(board, pieces, whole)};
 }
 
 Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
@@ -98,15 +109,20 @@ Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) 
 }
 
 std::vector<Tally> every(const Board& board, const Counting& how) {
+  if (!how.part.first()) {
+    return std::vector<Tally>(static_cast<std::size_t>(std::min(board.rows(), board.columns())) +
+                              1);
+  }
+  const Counting whole = wholeOf(how);
   const Costs costs(board);
   if (costs.byColours() < costs.everyByRows()) {
-    std::vector<Tally> counts = byColours(board, 0, std::min(board.rows(), board.columns()), how);
+    std::vector<Tally> counts = byColours(board, 0, std::min(board.rows(), board.columns()), whole);
     while (counts.size() > 1 && counts.back() == 0) {
       counts.pop_back();
     }
     return counts;
   }
-  const std::vector<std::uint64_t> counts = everyByRows(board, how);
+  const std::vector<std::uint64_t> counts = everyByRows(board, whole);
   return {counts.begin(), counts.end()};
 }
 

@@ -48,12 +48,15 @@ class Board {
 // The number of arrangements of `pieces` pieces (one way for none), counted
 // the fastest way there is for the board and the number; nothing where the
 // table is not one that Board reads, or where the count would need more
-// memory than `how` allows (the result then says how much).
+// memory than `how` allows (the result then says how much). Of a count in
+// parts, n queens are shared out by the join's units; the other ways have
+// no units, and the first part makes all of their count.
 Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how);
 Counted<Tally> count(const Board& board, int pieces, const Counting& how);
 
 // The numbers of arrangements of every number of pieces, from none to the
-// most that fit.
+// most that fit: all of them in the first part of a count in parts, none
+// in the others.
 std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how);
 std::vector<Tally> every(const Board& board, const Counting& how);
 
@@ -76,16 +79,12 @@ enum class Cutting { kFaster, kHalves, kBand };
 //
 // The count is a sum over units of work that are counted apart, numbered
 // from 0 in an order that depends on the board and the cutting alone. Part
-// `index` of `of` counts the run of units from units * index / of up to
-// units * (index + 1) / of, so the parts of any number `of` sum to the
-// whole, and each part lists only what its own units join.
-struct Part {
-  std::uint64_t index = 0;
-  std::uint64_t of = 1;
-};
+// `index` of `of` of a count in parts (how.part) counts the run of units
+// from units * index / of up to units * (index + 1) / of, so the parts of
+// any number `of` sum to the whole, and each part lists only what its own
+// units join.
 std::uint64_t joinedUnits(const Board& board, Cutting cutting = Cutting::kFaster);
-Counted<Tally> joined(const Board& board, const Counting& how, Part part = {},
-                      Cutting cutting = Cutting::kFaster);
+Counted<Tally> joined(const Board& board, const Counting& how, Cutting cutting = Cutting::kFaster);
 
 // Every number of pieces from `fewest` to `most` (the others left at 0), by
 // joining the arrangements on the board's light cells with those on its

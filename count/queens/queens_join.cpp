@@ -891,7 +891,8 @@ std::uint64_t joinedUnits(const Board& board, Cutting cutting) {
   return byHalves(board, cutting) ? groupsOfHalves(board) : unitsOfBand(board);
 }
 
-Counted<Tally> joined(const Board& board, const Counting& how, Part part, Cutting cutting) {
+Counted<Tally> joined(const Board& board, const Counting& how, Cutting cutting) {
+  const Part& part = how.part;
   const std::uint64_t units = joinedUnits(board, cutting);
   const auto bound = [&](std::uint64_t index) {
     return static_cast<std::uint64_t>(static_cast<Tally>(units) * index / part.of);
