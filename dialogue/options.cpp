@@ -429,7 +429,13 @@ std::string helpText(const About& about) {
          "                               2 bishops and a knight, none attacked\n"
          "  " +
          program +
-         " --side 32 --piece rook --count 32   prints 32!, of 36 digits\n\n"
+         " --side 32 --piece rook --count 32   prints 32!, of 36 digits\n"
+         "  " +
+         program +
+         " --side 20 --piece queen --count 20 --part 3/64   part 3 of 64\n"
+         "  " +
+         program +
+         " --sum parts.txt                     adds the parts up\n\n"
          "The manual page tells the rest: man " +
          program + "\n";
 }
