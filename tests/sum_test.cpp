@@ -214,4 +214,16 @@ TEST(Sum, OfPartsRunByGnuParallel) {
   expectAnswer(runProgram("/bin/sh", "", {}, {"-c", script, NONATTACK_PROGRAM}), "724");
 }
 
+// The job array's script, each task run here as the batch system would
+// run it, a part a file, and the files added up.
+TEST(Sum, OfPartsRunAsAJobArrayDoes) {
+  const std::string script =
+      R"(PATH="${0%/*}:$PATH" && export PATH QUESTION="--side 9 --piece queen --count 9" PARTS=5 &&
+         for task in 1 2 3 4 5; do SLURM_ARRAY_TASK_ID=$task sh "$1" || exit; done &&
+         ls parts && exec "$0" --sum parts/*.txt)";
+  expectAnswer(
+      runProgram("/bin/sh", "", {}, {"-c", script, NONATTACK_PROGRAM, NONATTACK_JOB_ARRAY}),
+      "1.txt\n2.txt\n3.txt\n4.txt\n5.txt\n352");
+}
+
 }  // namespace
