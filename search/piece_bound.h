@@ -25,11 +25,12 @@ const Groups& groupsOf(int type);
 // Its members are set by PieceBound::ahead() and copied from one another
 // after that: a copy need not be cleared first, and copies only what the
 // bound of its code reads.
-struct Ahead {                                 // NOLINT(*-member-init): see above
-  static constexpr int kMaxGroupings = 8;      // groups gathered four ways, whole lines four ways
-  static constexpr int kMaxParts = 4;          // more parts are counted as the last one
+struct Ahead {                             // NOLINT(*-member-init): see above
+  static constexpr int kMaxGroupings = 8;  // groups gathered four ways, whole lines four ways
+  static constexpr int kMaxParts = 4;      // more parts are counted as the last one
   static constexpr int kMaxLines = kMostRows + kMostColumns - 1;  // in one direction
-  static constexpr int kMaxSlots = 2 * kMostCells + 4 * kMaxLines;  // groupings past it are left out
+  // Groupings past it are left out.
+  static constexpr int kMaxSlots = 2 * kMostCells + 4 * kMaxLines;
 
   // A set of groups of a crossing grouping, one bit a group.
   using Lines = std::conditional_t<kMaxLines <= 32, std::uint32_t, std::uint64_t>;
@@ -169,7 +170,8 @@ class PieceBound {
   int groupings_ = 0;
   std::array<Groups, Ahead::kMaxGroupings> group_{};  // each cell's group, numbered from 0
   std::array<int, Ahead::kMaxGroupings> groupCount_{};
-  std::array<std::array<int, kMostCells>, Ahead::kMaxGroupings> slot_{};  // each cell's group in `left`
+  // Each cell's group in `left`.
+  std::array<std::array<int, kMostCells>, Ahead::kMaxGroupings> slot_{};
   int parts_ = 0;
   std::array<int, kMostCells> part_{};  // each cell's part, or -1 where a piece attacks nothing
 
@@ -182,7 +184,8 @@ class PieceBound {
     std::array<int, Ahead::kMaxGroupings> slot;
   };
   std::array<Cell, kMostCells> cell_{};
-  std::array<Cells, kMostCells> beyondLines_{};  // what a piece that takes its lines attacks besides
+  // What a piece that takes its lines attacks besides.
+  std::array<Cells, kMostCells> beyondLines_{};
   std::array<std::array<GroupSet, Ahead::kMaxParts>, Ahead::kMaxGroupings> groupsIn_{};
   int slots_ = 0;
   bool crossing_ = false;

@@ -255,9 +255,8 @@ std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const 
 }
 
 std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const Counting& how) {
-  return onWordsFor(attacks.cells(), [&](auto words) {
-    return everyOnWords<decltype(words)::value>(attacks, how);
-  });
+  return onWordsFor(attacks.cells(),
+                    [&](auto words) { return everyOnWords<decltype(words)::value>(attacks, how); });
 }
 
 }  // namespace engine

@@ -232,7 +232,7 @@ int mostThatFit(int type, int rows, int columns) {
       // even, as the search finds on every board it has a core for.
       return rows + columns - 1 -
              ((rows == columns && rows > 1) || (rows % 2 == 0 && columns % 2 == 0) ? 1 : 0);
-    case Castle: return shorter;  // one on each line of the shorter side
+    case Castle: return shorter;     // one on each line of the shorter side
     default: return rows * columns;  // a piece that attacks nothing fills the board
   }
 }
