@@ -59,7 +59,11 @@ struct Case {
 class Parts : public testing::TestWithParam<Case> {};
 
 TEST_P(Parts, AddUpToTheWholeCount) {
-  const auto [type, rows, columns, pieces] = GetParam();
+  // Named apart, for the lambdas below take them.
+  const int type = GetParam().type;
+  const int rows = GetParam().rows;
+  const int columns = GetParam().columns;
+  const int pieces = GetParam().pieces;
   const AttackTable table = tableOf(type, rows, columns);
   const std::string what = std::to_string(pieces) + " of code " + std::to_string(type) + " on " +
                            std::to_string(rows) + "x" + std::to_string(columns);
