@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, Summed,
     testing::Values("--side 8 --piece queen --count 8 --unique",
                     "--side 11 --piece queen --count 11", "--side 6 --piece knight --table",
-                    "--board 5x7 --piece king --table --unique",
+                    "--board 7x5 --piece king --table --unique",
                     "--side 9 --piece knight --count 9", "--side 7 --pieces 2KQN --count --unique",
                     "--side 8 --piece king --total", "--side 20 --piece bishop --table",
                     "--side 32 --piece rook --total"));
