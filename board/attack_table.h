@@ -69,7 +69,8 @@ class AttackTable {
 
  private:
   std::size_t at(int cell, int word) const {
-    return static_cast<std::size_t>(cell * words_ + word);
+    return static_cast<std::size_t>(cell) * static_cast<std::size_t>(words_) +
+           static_cast<std::size_t>(word);
   }
 
   int rows_;

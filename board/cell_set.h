@@ -106,7 +106,7 @@ class CellSet {
 // four, where the cores' boards are, and eight and sixteen past them, so
 // that a small board's sets stay a word or two.
 template <typename Work>
-decltype(auto) onWordsFor(int cells, Work&& work) {
+auto onWordsFor(int cells, Work&& work) {
   switch ((cells + 63) / 64) {
     case 1: return work(std::integral_constant<int, 1>{});
     case 2: return work(std::integral_constant<int, 2>{});

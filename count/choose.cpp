@@ -1,6 +1,7 @@
 // Which way each count is made: the cheapest exact one for the piece and
 // the board.
 #include <algorithm>
+#include <numeric>
 #include <variant>
 
 #include "engine.h"
@@ -149,11 +150,9 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
 Counted<Exact> countTotal(const AttackTable& attacks, int type,
                           const std::function<int()>& mostThatFit, const Counting& how) {
   const auto summed = [](const auto& counts) {
-    Exact sum;
-    for (const auto& count : counts) {
-      sum = sum + Exact(count);
-    }
-    return sum;
+    return std::accumulate(
+        counts.begin(), counts.end(), Exact(),
+        [](const Exact& before, const auto& count) { return before + Exact(count); });
   };
   if (type == Bishop || type == Castle || type == King || type == Knight) {
     if (!how.part.first()) {
@@ -164,11 +163,7 @@ Counted<Exact> countTotal(const AttackTable& attacks, int type,
     const auto counts = type == Bishop ? bishopsByColour<Exact>(attacks.rows(), attacks.columns())
                                        : castlesByFormula<Exact>(attacks.rows(), attacks.columns());
     if (counts) {
-      Exact sum;
-      for (const Exact& count : *counts) {
-        sum = sum + count;
-      }
-      return sum;
+      return summed(*counts);
     }
   }
   if (type == King || type == Knight) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -56,11 +57,9 @@ class DecimalSum {
 
  private:
   static Tally tallyOf(std::string_view digits) {
-    Tally value = 0;
-    for (const char digit : digits) {
-      value = value * 10 + static_cast<Tally>(digit - '0');
-    }
-    return value;
+    return std::accumulate(digits.begin(), digits.end(), Tally{0}, [](Tally value, char digit) {
+      return value * 10 + static_cast<Tally>(digit - '0');
+    });
   }
 
   Tally low_ = 0;
@@ -127,11 +126,9 @@ Request requestOf(const About& about, const std::string& question) {
   for (std::string word; split >> word;) {
     words.push_back(word);
   }
-  std::vector<char*> argv;
-  argv.reserve(words.size());
-  for (std::string& word : words) {
-    argv.push_back(word.data());
-  }
+  std::vector<char*> argv(words.size());
+  std::transform(words.begin(), words.end(), argv.begin(),
+                 [](std::string& word) { return word.data(); });
   return readRequest(about, static_cast<int>(argv.size()), argv.data());
 }
 

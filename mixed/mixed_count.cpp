@@ -146,7 +146,7 @@ Counted<Tally> unchangedFrom(std::size_t from, const KindTables& tables, const P
                  });
   const KindOrder order = unit_walk::searchOrder(tables, set);
   return onWordsFor(board.cells(), [&](auto words) {
-    return sumOfWalks<decltype(words)::value>(tables, order, unitsOf, false, how);
+    return sumOfWalks<words()>(tables, order, unitsOf, false, how);
   });
 }
 
@@ -162,9 +162,8 @@ Counted<Tally> countMixed(const KindTables& tables, const PieceSet& set, const C
   }
   const KindOrder order = unit_walk::searchOrder(tables, set);
   const std::vector<std::vector<std::vector<int>>> unitsOf = {cellsOf(cells)};
-  return onWordsFor(cells, [&](auto words) {
-    return sumOfWalks<decltype(words)::value>(tables, order, unitsOf, true, how);
-  });
+  return onWordsFor(
+      cells, [&](auto words) { return sumOfWalks<words()>(tables, order, unitsOf, true, how); });
 }
 
 Counted<Tally> countMixedUnchanged(const KindTables& tables, const PieceSet& set,

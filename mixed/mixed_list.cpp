@@ -190,6 +190,6 @@ class Lister {
 Listed listMixed(const KindTables& tables, const PieceSet& set, bool firstOfClasses,
                  TakeBoard take) {
   return onWordsFor(mixed_board::anyTable(tables).cells(), [&](auto words) {
-    return Lister<decltype(words)::value>(tables, set, firstOfClasses, take).run();
+    return Lister<words()>(tables, set, firstOfClasses, take).run();
   });
 }

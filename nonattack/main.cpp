@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -254,7 +255,7 @@ Counted<std::vector<std::vector<Tally>>> unchanged(const AttackTable& attacks,
 // the sum of the parts makes the classes of.
 Answer answerOf(const Request& request, std::size_t first, const std::vector<Tally>& all,
                 const std::vector<std::vector<Tally>>& fixed) {
-  const bool table = request.action == Request::Action::Table;
+  const bool everyNumber = request.action == Request::Action::Table;
   if (request.parts != 0) {
     std::vector<PartTerm> terms;
     for (std::size_t k = first; k < all.size(); ++k) {
@@ -278,7 +279,7 @@ Answer answerOf(const Request& request, std::size_t first, const std::vector<Tal
   }
   Answer answer;
   for (std::size_t k = first; k < all.size(); ++k) {
-    answer.lines += (table ? std::to_string(k) + " " : "") + tallyText(all[k]) +
+    answer.lines += (everyNumber ? std::to_string(k) + " " : "") + tallyText(all[k]) +
                     (request.unique ? " " + tallyText((*classes)[k]) : "") +
                     (k + 1 < all.size() ? "\n" : "");
   }
@@ -432,21 +433,17 @@ int printExactly(const Request& request) {
     const auto pieces = static_cast<std::size_t>(request.pieces);
     numbers.push_back(pieces < counts->size() ? (*counts)[pieces].text() : "0");
   } else if (request.action == Request::Action::Total) {
-    Exact sum;
-    for (const Exact& count : *counts) {
-      sum = sum + count;
-    }
-    numbers.push_back(sum.text());
+    numbers.push_back(std::accumulate(counts->begin(), counts->end(), Exact()).text());
   } else {
     for (std::size_t k = 1; k < counts->size(); ++k) {
       numbers.push_back((*counts)[k].text());
     }
   }
   if (request.parts != 0) {
-    std::vector<PartTerm> terms;
-    for (const std::string& number : numbers) {
-      terms.push_back({number, ""});
-    }
+    std::vector<PartTerm> terms(numbers.size());
+    std::transform(numbers.begin(), numbers.end(), terms.begin(), [](const std::string& number) {
+      return PartTerm{number, ""};
+    });
     return printResult(program, partLine(request, terms));
   }
   std::string lines;
@@ -459,18 +456,19 @@ int printExactly(const Request& request) {
 
 // The whole count that the lines of its parts in the files add up to.
 int sumOfParts(const About& about, const Request& request) {
-  const PartSum sum = sumParts(about, request.files);
-  if (!sum.wrong.empty()) {
-    std::cerr << program << ": --sum: " << sum.wrong << "\n";
+  const PartSum added = sumParts(about, request.files);
+  if (!added.wrong.empty()) {
+    std::cerr << program << ": --sum: " << added.wrong << "\n";
     return 1;
   }
-  return printResult(program, sum.answer);
+  return printResult(program, added.answer);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   failWritesPastTheSizeLimit();
+  shareHeapsWithinLimits();
   keepStandardOutput();
   const About about = {program, 4, true, "asks", " and prints how many there are"};
   const Request request = readRequest(about, argc, argv);

@@ -1,5 +1,6 @@
 #include "memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,6 +70,18 @@ std::uint64_t countMemory() {
     }
   }
   return bound;
+}
+
+void shareHeapsWithinLimits() {
+#ifdef M_ARENA_MAX
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+      mallopt(M_ARENA_MAX, 2);
+      return;
+    }
+  }
+#endif
 }
 
 std::uint64_t roomForStack(std::uint64_t bytes) {

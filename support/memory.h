@@ -16,6 +16,12 @@ inline constexpr std::uint64_t kCountMemoryCeiling = std::uint64_t{1} << 40;
 // much past the bound that is.
 inline constexpr std::uint64_t kMemoryUntold = ~std::uint64_t{0};
 
+// Where the process's address space or its data is limited (ulimit -v,
+// ulimit -d), makes the threads share the allocator's heaps: each thread's
+// own would reserve 64 MB of the address space, which a count on many
+// cores spends its limit on before it holds anything.
+void shareHeapsWithinLimits();
+
 // Makes room for the stack to grow to `bytes`: raises its soft limit
 // (ulimit -s) where that is lower and the hard limit allows. Where the hard
 // limit does not, the most the stack may take; else 0.

@@ -9,7 +9,8 @@
 // "." free, "x" attacked, "P" a piece.
 inline std::vector<std::string> picture(const ChessDesk& desk) {
   std::vector<std::string> rows;
-  for (int y = 0; y < N; ++y) {
+  // A board past the cores' sides is not an array of rows: by index.
+  for (int y = 0; y < N; ++y) {  // NOLINT(modernize-loop-convert)
     std::string line;
     for (int x = 0; x < M; ++x) {
       const int cell = desk.mas[y][x];

@@ -3,7 +3,9 @@
 // model states; each part counted on several threads, as parts are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,7 @@
 namespace {
 
 AttackTable tableOf(int type, int rows, int columns) {
-  return AttackTable(rows, columns,
-                     [&](int a, int b) { return model::attacks(type, rows, columns, a, b); });
+  return {rows, columns, [&](int a, int b) { return model::attacks(type, rows, columns, a, b); }};
 }
 
 Counting inPart(std::uint64_t index, std::uint64_t of) {
@@ -34,15 +35,15 @@ void expectPartsAddUp(const std::function<std::vector<Tally>(const Counting&)>& 
                       const std::string& what) {
   const std::vector<Tally> whole = count(inPart(0, 1));
   for (const std::uint64_t of : {2, 7, 64}) {
-    std::vector<Tally> sum(whole.size());
+    std::vector<Tally> parts(whole.size());
     for (std::uint64_t index = 0; index < of; ++index) {
       const std::vector<Tally> part = count(inPart(index, of));
       ASSERT_EQ(part.size(), whole.size()) << what << ", part " << index << " of " << of;
-      for (std::size_t k = 0; k < sum.size(); ++k) {
-        sum[k] += part[k];
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        parts[k] += part[k];
       }
     }
-    EXPECT_EQ(sum, whole) << what << " in " << of << " parts";
+    EXPECT_EQ(parts, whole) << what << " in " << of << " parts";
   }
 }
 
@@ -50,10 +51,10 @@ void expectPartsAddUp(const std::function<std::vector<Tally>(const Counting&)>& 
 // by cell or by the piece's own way, every number, and those each symmetry
 // leaves unchanged, summed.
 struct Case {
-  int type;
-  int rows;
-  int columns;
-  int pieces;
+  int type;     // cppcheck-suppress unusedStructMember ; read through GetParam()
+  int rows;     // cppcheck-suppress unusedStructMember
+  int columns;  // cppcheck-suppress unusedStructMember
+  int pieces;   // cppcheck-suppress unusedStructMember
 };
 
 class Parts : public testing::TestWithParam<Case> {};
@@ -106,9 +107,9 @@ TEST(Parts, OfSetsAddUpToTheWholeCount) {
   const int rows = 4;
   const int columns = 5;
   std::vector<AttackTable> tables;
-  for (const PieceType kind : PieceSet::kOrder) {
-    tables.push_back(tableOf(kind, rows, columns));
-  }
+  tables.reserve(PieceSet::kOrder.size());
+  std::transform(PieceSet::kOrder.begin(), PieceSet::kOrder.end(), std::back_inserter(tables),
+                 [&](PieceType kind) { return tableOf(kind, rows, columns); });
   KindTables kinds{};
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     kinds[k] = &tables[k];

@@ -65,7 +65,7 @@ TEST_P(Summed, PartsInAnyOrderAreTheWholeAnswer) {
   const std::string& question = GetParam();
   const Outcome whole = run(words(question));
   ASSERT_EQ(whole.status, 0) << whole.err;
-  std::mt19937 shuffle(7);
+  std::mt19937 shuffle(7);  // NOLINT(cert-msc51-cpp): the same order every run
   for (const int of : sampled() ? std::vector<int>{1, 7} : std::vector<int>{1, 2, 7, 64}) {
     std::vector<std::string> lines = partsOf(question, of);
     std::shuffle(lines.begin(), lines.end(), shuffle);
@@ -132,11 +132,15 @@ TEST(Sum, ReadsEveryFileAndTheQuestionAsAskedAnyWay) {
 }
 
 // What --sum refuses, with status 1 and a line that says why.
+// Its members are read through GetParam().
 struct Refused {
   std::string name;
-  std::vector<int> parts;  // of those below, in this order, as the lines given
-  std::string more;        // a line given after them
-  std::string wrong;       // what the line says, as a pattern
+  // cppcheck-suppress unusedStructMember ; of those below, in this order, the lines given
+  std::vector<int> parts;
+  // cppcheck-suppress unusedStructMember ; a line given after them
+  std::string more;
+  // cppcheck-suppress unusedStructMember ; what the line says, as a pattern
+  std::string wrong;
 };
 
 void PrintTo(const Refused& refused, std::ostream* os) {

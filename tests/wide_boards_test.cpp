@@ -121,7 +121,7 @@ TEST(WideListing, OfTheMostIsKnown) {
       runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "knight", "--list", "145"});
   expectAnswer(knight, "1");
   EXPECT_EQ(knight.file, model::block(17, knights));
-  std::vector<int> every(32 * 32);
+  std::vector<int> every(std::size_t{32} * 32);
   for (int cell = 0; cell < 32 * 32; ++cell) {
     every[static_cast<std::size_t>(cell)] = cell;
   }
@@ -168,10 +168,11 @@ TEST(WideCounts, AreTheModels) {
   }
   // The model tries every set: a few million here, but for kings and the
   // line pieces on wider boards; under the sanitizers those few alone.
+  // Its members are read as the loop's bindings.
   struct Narrow {
-    int rows;
-    int columns;
-    std::vector<int> pieces;
+    int rows;                 // cppcheck-suppress unusedStructMember
+    int columns;              // cppcheck-suppress unusedStructMember
+    std::vector<int> pieces;  // cppcheck-suppress unusedStructMember
   };
   const std::vector<int> every =
       kSanitized ? std::vector<int>{2, 3, 5} : std::vector<int>{1, 2, 3, 4, 5};

@@ -249,14 +249,12 @@ std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const 
   if (pieces == 1) {
     return how.part.first() ? cells : 0;  // no units of work to share out
   }
-  return onWordsFor(cells, [&](auto words) {
-    return countOnWords<decltype(words)::value>(attacks, pieces, how);
-  });
+  return onWordsFor(cells, [&](auto words) { return countOnWords<words()>(attacks, pieces, how); });
 }
 
 std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const Counting& how) {
   return onWordsFor(attacks.cells(),
-                    [&](auto words) { return everyOnWords<decltype(words)::value>(attacks, how); });
+                    [&](auto words) { return everyOnWords<words()>(attacks, how); });
 }
 
 }  // namespace engine

@@ -83,7 +83,7 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
 
 std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, int most) {
   return onMaskWordsFor(table.cells(), [&](auto words) {
-    const OrbitBoardOf<decltype(words)::value> board(table, symmetry);
+    const OrbitBoardOf<words()> board(table, symmetry);
     return wayFor(type, board) == Way::ByFrontier ? frontierBytes(board, most) : 0;
   });
 }
@@ -91,7 +91,7 @@ std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, 
 FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, int fewest, int most,
                        const Counting& how) {
   FixedCounts fixed = onMaskWordsFor(table.cells(), [&](auto words) {
-    return chosenWay<decltype(words)::value>(table, type, symmetry, fewest, most, how);
+    return chosenWay<words()>(table, type, symmetry, fewest, most, how);
   });
   // The same counts whichever way was taken: none below `fewest`.
   for (std::size_t k = 0; k < fixed.counts.size() && static_cast<int>(k) < fewest; ++k) {

@@ -189,7 +189,7 @@ using OrbitBoard = OrbitBoardOf<4>;
 // The words of the masks that a board of `cells` cells takes, of those the
 // counts are built for: calls work(std::integral_constant<int, kWords>{}).
 template <typename Work>
-decltype(auto) onMaskWordsFor(int cells, Work&& work) {
+auto onMaskWordsFor(int cells, Work&& work) {
   if (cells <= OrbitBoardOf<4>::kMostCells) {
     return work(std::integral_constant<int, 4>{});
   }

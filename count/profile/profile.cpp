@@ -675,7 +675,7 @@ struct ProfileCount::Counter {
     if (placeOf(states[0].at.back()) > 0) {
       counts[0][0] = 1;  // nothing placed yet
     }
-    find(1, states[1], &states[0]);
+    find(1, states[1], states.data());
     Count reached = 0;  // arrangements of the most pieces wanted
     const auto cells = static_cast<std::size_t>(profile.cells_);
     for (std::size_t p = 0; p < cells; ++p) {

@@ -71,6 +71,7 @@ class ProfileCount {
   std::vector<std::uint64_t> stateSizes(int p, int most) const;
   std::uint64_t attackedFrom(int p, int bit) const;
   template <typename Emit>
+  // cppcheck-suppress unusedPrivateFunction ; the counter's steps call it
   void eachState(int p, int fewestPieces, int mostPieces, Emit&& emit) const;
 
   int cells_ = 0;

@@ -39,15 +39,18 @@ std::vector<int> orderOf(const std::vector<std::uint64_t>& joined) {
   std::uint64_t decided = 0;
   for (int step = 0; step < n; ++step) {
     int best = -1;
-    int fewest = 65;
+    int fewest = 0;
     for (int v = 0; v < n; ++v) {
       if ((decided & bit(v)) == 0) {
         const int open = bitsIn(openAmong(joined, decided | bit(v)));
-        if (open < fewest) {
+        if (best < 0 || open < fewest) {
           best = v;
           fewest = open;
         }
       }
+    }
+    if (best < 0) {
+      break;  // every vertex is decided, as the steps are as many
     }
     order.push_back(best);
     decided |= bit(best);

@@ -23,6 +23,7 @@ constexpr bool isPrime(std::uint64_t n) {
   }
   constexpr std::uint64_t bases[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
   for (const std::uint64_t base : bases) {
+    // cppcheck-suppress useStlAlgorithm ; constexpr, as the algorithms are not before C++20
     if (n % base == 0) {
       return n == base;
     }
@@ -66,6 +67,7 @@ class Residues {
   static constexpr int kBits = 4 * 61;
 
   // A count of `value`, which is below 2^62, the 0s and 1s a sweep starts from.
+  // cppcheck-suppress noExplicitConstructor
   constexpr Residues(std::uint64_t value = 0) {  // NOLINT(*-explicit-*): a count, as a Tally is
     for (std::size_t k = 0; k < kPrimes.size(); ++k) {
       left_[k] = value % kPrimes[k];
@@ -74,8 +76,8 @@ class Residues {
 
   Residues& operator+=(const Residues& other) {
     for (std::size_t k = 0; k < kPrimes.size(); ++k) {
-      const std::uint64_t sum = left_[k] + other.left_[k];
-      left_[k] = sum >= kPrimes[k] ? sum - kPrimes[k] : sum;
+      const std::uint64_t both = left_[k] + other.left_[k];
+      left_[k] = both >= kPrimes[k] ? both - kPrimes[k] : both;
     }
     return *this;
   }
