@@ -38,6 +38,15 @@ Groups (--group, any number of times; all of them by default):
   long     Counts of seconds to minutes against their time limits: the
            queens' tables on 14x14 to 16x16, the knights' on 12x12 to 14x14,
            n knights on n x n. Only when asked for.
+  parts    A count in parts (--part I/P): its parts run one after another,
+           each on one thread, against the whole count on one thread; and
+           --sum of 100,000 parts' lines against a time limit. Only when
+           asked for.
+  frontier Counts past what is published, each in parts added up by --sum,
+           with its time, its peak memory and its number, checked against
+           a second way: every arrangement of any number of queens on 17x17
+           and of knights on 16x16 and 17x17, the knights' tables on 15x15
+           and 16x16 where the memory allows. Only when asked for.
 
 Runs alternate, nonattack then what it is set against, over --rounds
 rounds; each figure is the median of the rounds with its least and largest
@@ -126,6 +135,16 @@ TIMED_COUNTS = [
     ("2^31-1 knights, table", ["--side", "16", "--piece", "knight", "--count", "2147483647",
                                "--jobs", "1024"], 0.01),
 ]
+# Past the cores' sides, counts that must take under a set time too.
+TIMED_COUNTS += [(f"{piece}s' max 32x32", ["--side", "32", "--piece", piece, "--max"], 0.1)
+                 for piece in ("knight", "king", "queen", "bishop", "castle")] + [
+    ("bishops' table 32x32", ["--side", "32", "--piece", "bishop", "--table"], 0.1),
+    ("castles' table 32x32", ["--side", "32", "--piece", "castle", "--table"], 0.1),
+]
+# A count of milliseconds against a process that only starts and prints its
+# answer: what holding every board's core costs a run's start.
+START_COUNT = ("start, 10 bishops 8x8", ["--side", "8", "--piece", "bishop", "--count", "10"],
+               1.25)
 # Counts that a process limited to 8 GB of memory (ulimit -v) cannot hold,
 # refused (status 1) in a line: name, arguments, seconds
 REFUSED_COUNTS = [
@@ -179,6 +198,27 @@ MIXED_TARGET = 1.0
 MIXED_ALL_CORES = 0.6
 MIXED_LISTINGS = [("7x7", "2K2Q2B1N", 1.5)]
 MIXED_TIMED = [("8x8", "2K2Q2B2R2N", 10.0)]
+# A count in parts: name, arguments; the numbers of parts; the target of
+# all the parts' time against the whole count's, each on one thread.
+PART_COUNTS = [
+    ("17 queens", ["--side", "17", "--piece", "queen", "--count", "17"]),
+    ("18 queens", ["--side", "18", "--piece", "queen", "--count", "18"]),
+    ("knights' table 13x13", ["--side", "13", "--piece", "knight", "--table"]),
+]
+PARTS = (8, 64)
+PART_TARGET = 1.1
+# --sum of this many lines of parts, of a table of 62 numbers, in seconds.
+SUM_LINES = 100000
+SUM_QUESTION = ["--side", "32", "--piece", "bishop", "--table"]
+SUM_LIMIT = 1.0
+# Past what is published: name, arguments, the parts each is counted in.
+FRONTIER = [
+    ("A287227(17), queens 17x17", ["--side", "17", "--piece", "queen", "--total"], 4),
+    ("A141243(16), knights 16x16", ["--side", "16", "--piece", "knight", "--total"], 4),
+    ("A141243(17), knights 17x17", ["--side", "17", "--piece", "knight", "--total"], 4),
+    ("A244081 row 15, knights", ["--side", "15", "--piece", "knight", "--table"], 4),
+    ("A244081 row 16, knights", ["--side", "16", "--piece", "knight", "--table"], 4),
+]
 QUEENS = range(12, 17)
 # The published counter: n queens on one thread against it, and on every
 # core against it on as many threads.
@@ -193,6 +233,7 @@ COUNT_AGAINST_LIST = 1 / 20  # or under COUNT_QUICK seconds
 COUNT_QUICK = 0.01
 
 MEASURE = None  # the helper that times one run, from the build folder
+NONE = None  # an empty standard input
 TERMINAL = None  # the slave side of the pseudo-terminal for standard error
 INSTRUCTIONS = False
 WORK = None  # the working folder of every run
@@ -305,6 +346,31 @@ class Alone:
         return f"{self.name:<22} {self.note:>9} {figure(self.times):>26} {unit:>16}"
 
 
+class Parts:
+    """A count in parts against the whole count, each on one thread."""
+
+    def __init__(self, name, whole, of):
+        self.name, self.whole, self.of = name, whole + ["--jobs", "1"], of
+        self.times = ([], [])
+        self.peak = 0
+        self.target = PART_TARGET
+
+    def run(self):
+        spent = 0.0
+        for part in range(1, self.of + 1):
+            value, peak = timed(self.whole + ["--part", f"{part}/{self.of}"], NONE)
+            spent += value
+            self.peak = max(self.peak, peak)
+        self.times[0].append(spent)
+        self.times[1].append(timed(self.whole, NONE)[0])
+
+    row = Pair.row
+
+    @property
+    def note(self):
+        return f"{self.of} parts"
+
+
 def board_args(board):
     """--side for a square, as the runs have always been made, else --board."""
     rows, columns = board.split("x")
@@ -350,7 +416,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=11, help="runs of each (default: 11)")
     parser.add_argument("--group", action="append",
                         choices=["floors", "sides", "counts", "unique", "show", "pieces",
-                                 "peers", "long"],
+                                 "peers", "long", "parts", "frontier"],
                         help="the groups to run (default: all but long)")
     parser.add_argument("--peers", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                         "..", "..", "shared", "peers"),
@@ -361,7 +427,7 @@ def main():
     if args.rounds < 1:
         parser.error("--rounds must be at least 1: a median needs a run")
     groups = args.group or ["floors", "sides", "counts", "unique", "show", "pieces"]
-    global MEASURE, TERMINAL, INSTRUCTIONS, WORK, ROOT
+    global MEASURE, TERMINAL, INSTRUCTIONS, WORK, ROOT, NONE
     INSTRUCTIONS = args.instructions
     rounds = 1 if INSTRUCTIONS else args.rounds
     MEASURE = executable(args.build, "measure")
@@ -374,7 +440,9 @@ def main():
     WORK = os.path.join(ROOT, "work")
     os.mkdir(WORK)
     none = input_file("")
+    NONE = none
     tables = {}
+    frontier = []  # name, the number, how it was checked, seconds, peak KiB
     try:
         def write_floor(name, argv, stdin_path):
             """The floor of a listing: the same blocks, written as it writes them."""
@@ -440,6 +508,10 @@ def main():
                 rows.append(Pair(f"{name} {board}", count, listing, none,
                                  COUNT_AGAINST_LIST, captured(count, none).decode().strip()))
                 rows.append(Alone("  or on its own", count, none, COUNT_QUICK))
+            name, argv, target = START_COUNT
+            answer = captured([nonattack, *argv], none).decode().strip()
+            rows.append(Pair(name, [nonattack, *argv], [executable(args.build, "start_only"), answer],
+                             none, target, answer))
             for name, argv, limit in TIMED_COUNTS:
                 rows.append(Alone(name, [nonattack, *argv], none, limit,
                                   captured([nonattack, *argv], none).decode().split()[-1]))
@@ -480,6 +552,48 @@ def main():
                           captured([nonattack, *argv], none).decode().split()[-1])
                     for name, argv, limit in LONG_COUNTS]
             tables["Long counts, on every core"] = ("--count", "", rows)
+        if "parts" in groups:
+            rows = []
+            for name, argv in PART_COUNTS:
+                for of in PARTS:
+                    rows.append(Parts(name, [nonattack, *argv], of))
+            lines = os.path.join(ROOT, "parts.txt")
+            first = captured([nonattack, *SUM_QUESTION, "--part", f"1/{SUM_LINES}"], none).decode()
+            other = captured([nonattack, *SUM_QUESTION, "--part", f"2/{SUM_LINES}"], none).decode()
+            with open(lines, "w") as f:
+                f.write(first)
+                for part in range(2, SUM_LINES + 1):
+                    f.write(other.replace(f"part 2/{SUM_LINES}", f"part {part}/{SUM_LINES}", 1))
+            rows.append(Alone(f"--sum of {SUM_LINES} lines", [nonattack, "--sum", lines], none,
+                              SUM_LIMIT))
+            tables["Counts in parts, each on one thread"] = ("parts", "whole", rows)
+        if "frontier" in groups:
+            for name, argv, of in FRONTIER:
+                spent, peak, lines = 0.0, 0, ""
+                for part in range(1, of + 1):
+                    asked = [nonattack, *argv, "--part", f"{part}/{of}"]
+                    value, most = timed(asked, none)
+                    spent, peak = spent + value, max(peak, most)
+                    lines += captured(asked, none).decode()
+                summed = os.path.join(ROOT, "frontier.txt")
+                with open(summed, "w") as f:
+                    f.write(lines)
+                number = captured([nonattack, "--sum", summed], none).decode().strip()
+                # The second way: the table added up against the total, or
+                # the total against the table; where the table cannot be
+                # held, the total alone.
+                table = [*argv[:-1], "--table"] if argv[-1] == "--total" else argv
+                total = [*argv[:-1], "--total"]
+                shown = subprocess.run([nonattack, *table], stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, cwd=WORK, check=False)
+                if shown.returncode == 0:
+                    added = 1 + sum(int(line.split()[1]) for line in shown.stdout.decode().split("\n")
+                                    if line)
+                    whole = int(captured([nonattack, *total], none).decode().strip())
+                    checked = "the table's sum" if added == whole else "MISMATCH with the table"
+                else:
+                    checked = "the table refused for memory; the total alone"
+                frontier.append((name, number, checked, spent, peak))
         if "unique" in groups:
             rows = []
             for name, board, argv in UNIQUE_COUNTS:
@@ -538,6 +652,9 @@ def main():
         os.close(TERMINAL)
         os.close(master)
 
+    for name, number, checked, spent, peak in frontier:
+        print(f"{name}: {spent:.1f} s in parts, peak {peak / 1024:.0f} MiB, against {checked}")
+        print(f"  {number}")
     unit = "millions of instructions" if INSTRUCTIONS else "wall time in ms"
     print(f"{rounds} rounds; {unit} as median (min-max); ratio of the medians (min-max)")
     for title, (mine, base, rows) in tables.items():
