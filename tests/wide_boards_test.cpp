@@ -135,16 +135,10 @@ TEST(WideListing, OfTheMostIsKnown) {
 // of that many pieces, it is refused before it starts, in one line.
 TEST(WideListing, SaysWhenTheStackIsTooSmall) {
   const Outcome outcome =
-      runProgram("/bin/sh", "", staleFile,
-                 {"-c", R"(ulimit -s 1024 && exec "$0" --side 32 --piece knight --list 512)",
-                  NONATTACK_PROGRAM});
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(std::regex_match(
-      outcome.err, std::regex("nonattack: listing 512 pieces on 32x32 would need [0-9]+ MB of "
-                              "stack, more than the 1 MB that ulimit -s allows\n")))
-      << outcome.err;
+      runUnder("ulimit -s 1024", "--side 32 --piece knight --list 512", staleFile);
+  expectHeldBack(outcome,
+                 "nonattack: listing 512 pieces on 32x32 would need [0-9]+ MB of stack, more than "
+                 "the 1 MB that ulimit -s allows");
   EXPECT_EQ(outcome.file, "old\n");
 }
 
@@ -202,18 +196,10 @@ TEST(WideCounts, SayWhatMemoryTheyWouldNeed) {
   }
   for (const auto& [piece, need] :
        {std::pair{"king", "59 GB of memory, more than"}, std::pair{"knight", "more memory than"}}) {
-    const Outcome outcome = runProgram(
-        "/bin/sh", "", {},
-        {"-c",
-         std::string(R"(ulimit -v 2000000 && exec "$0" --side 32 --piece )") + piece + " --table",
-         NONATTACK_PROGRAM});
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_TRUE(
-        std::regex_match(outcome.err, std::regex(std::string("nonattack: the count would need ") +
-                                                 need + " the [0-9]+ [MG]B it may take here\n")))
-        << outcome.err;
+    expectHeldBack(
+        runUnder("ulimit -v 2000000", std::string("--side 32 --piece ") + piece + " --table"),
+        std::string("nonattack: the count would need ") + need +
+            " the [0-9]+ [MG]B it may take here");
   }
 }
 
@@ -271,22 +257,10 @@ TEST(PastTheCores, CountsQueens) {
   expectAnswer(
       runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "17", "--piece", "queen", "--count", "17"}),
       "95815104");
-  expectAnswer(
-      runProgram("/bin/sh", "", {},
-                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 17 --piece queen --count 17)",
-                  NONATTACK_PROGRAM}),
-      "95815104");
-  const Outcome outcome =
-      runProgram("/bin/sh", "", {},
-                 {"-c", R"(ulimit -v 500000 && exec "$0" --side 20 --piece queen --count 20)",
-                  NONATTACK_PROGRAM});
-  EXPECT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_TRUE(std::regex_match(
-      outcome.err, std::regex("nonattack: the count would need ([0-9]+ MB of memory, more "
-                              "than|more memory than) the [0-9]+ MB it may take here\n")))
-      << outcome.err;
+  expectAnswer(runUnder("ulimit -v 500000", "--side 17 --piece queen --count 17"), "95815104");
+  expectHeldBack(runUnder("ulimit -v 500000", "--side 20 --piece queen --count 20"),
+                 "nonattack: the count would need ([0-9]+ MB of memory, more than|more memory "
+                 "than) the [0-9]+ MB it may take here");
 }
 
 // What no engine answers past the cores: not a wrong command line, so no
