@@ -33,8 +33,7 @@ Groups (--group, any number of times; all of them by default):
   peers    n queens against a published counter that joins the board's
            quarters, built here for each n from its source (--peers, by
            default the peers folder beside the project's), on one thread
-           and on every core; past 16, the engine that counts queens
-           (queens_count) on its own. Only when asked for.
+           and on every core. Only when asked for.
   long     Counts of seconds to minutes against their time limits: the
            queens' tables on 14x14 to 16x16, the knights' on 12x12 to 14x14,
            n knights on n x n. Only when asked for.
@@ -223,7 +222,6 @@ QUEENS = range(12, 17)
 # The published counter: n queens on one thread against it, and on every
 # core against it on as many threads.
 PEER_QUEENS = range(12, 19)
-LARGEST_SIDE = 16  # of the cores, which count queens; past it the engine alone counts them
 PEER_TARGET = 1.0
 PEER_ALL_CORES = 1.0
 # n queens on one thread: the ratio to the reference that each n must meet
@@ -528,15 +526,10 @@ def main():
                 sys.exit(f"{source} holds no published counter: give its folder with --peers")
             rows = []
             threads = str(os.cpu_count() or 1)
-            engine = executable(args.build, "queens_count")
             for n in PEER_QUEENS:
                 peer = peer_counter(source, n, ROOT)
-                if n <= LARGEST_SIDE:
-                    every = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
-                    one = every + ["--jobs", "1"]
-                else:  # past the programs' largest side, the engine on its own
-                    every = [engine, str(n), str(n), threads]
-                    one = [engine, str(n), str(n), "1"]
+                every = [nonattack, "--side", str(n), "--piece", "queen", "--count", str(n)]
+                one = every + ["--jobs", "1"]
                 answer = captured(one, none).decode().strip()
                 said = captured([peer, "1"], none).decode()
                 if f"Result: {answer}" not in said:
