@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "mixed.h"
 #include "model.h"
 #include "piece_set.h"
+#include "sample.h"
 #include "tally.h"
 
 namespace {
@@ -34,7 +36,8 @@ Counting inPart(std::uint64_t index, std::uint64_t of) {
 void expectPartsAddUp(const std::function<std::vector<Tally>(const Counting&)>& count,
                       const std::string& what) {
   const std::vector<Tally> whole = count(inPart(0, 1));
-  for (const std::uint64_t of : {2, 7, 64}) {
+  for (const std::uint64_t of :
+       sampled() ? std::vector<std::uint64_t>{7} : std::vector<std::uint64_t>{2, 7, 64}) {
     std::vector<Tally> parts(whole.size());
     for (std::uint64_t index = 0; index < of; ++index) {
       const std::vector<Tally> part = count(inPart(index, of));

@@ -66,7 +66,7 @@ TEST_P(Summed, PartsInAnyOrderAreTheWholeAnswer) {
   const Outcome whole = run(words(question));
   ASSERT_EQ(whole.status, 0) << whole.err;
   std::mt19937 shuffle(7);  // NOLINT(cert-msc51-cpp): the same order every run
-  for (const int of : sampled() ? std::vector<int>{1, 7} : std::vector<int>{1, 2, 7, 64}) {
+  for (const int of : sampled() ? std::vector<int>{7} : std::vector<int>{1, 2, 7, 64}) {
     std::vector<std::string> lines = partsOf(question, of);
     std::shuffle(lines.begin(), lines.end(), shuffle);
     expectAnswer(run({"--sum", "-"}, joined(lines)), whole.out.substr(0, whole.out.size() - 1));
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 // profile) is what the table adds up to with the empty board, on every
 // piece and side up to 12, a few of them under a sample.
 TEST(Total, IsTheTableAddedUp) {
-  for (int side = 1; side <= (sampled() ? 6 : 12); ++side) {
+  for (int side = 1; side <= (sampled() ? 4 : 12); ++side) {
     for (int piece = 1; piece <= 5; ++piece) {
       const auto asked = [&](const char* action) {
         return run({"--side", std::to_string(side), "--piece", std::to_string(piece), action});

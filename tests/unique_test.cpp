@@ -12,6 +12,7 @@
 #include "model.h"
 #include "refusal.h"
 #include "run_program.h"
+#include "sample.h"
 
 namespace {
 
@@ -136,11 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{3, 5, 1, 6}, Case{4, 5, 2, 4}, Case{5, 4, 4, 6}, Case{4, 6, 5, 4},
                     Case{5, 3, 1, 5}, Case{6, 5, 3, 5}));
 
-// Past the cores' sides: boards of one to five words, long either way round.
-INSTANTIATE_TEST_SUITE_P(WideBoards, Unique,
-                         testing::Values(Case{1, 17, 2, 3}, Case{17, 2, 1, 3}, Case{17, 3, 5, 2},
-                                         Case{2, 20, 4, 3}, Case{17, 17, 3, 2}, Case{20, 20, 2, 2},
-                                         Case{17, 17, 1, 2}));
+// Past the cores' sides: boards of one to seven words, long either way
+// round; under a sample, the narrow ones.
+std::vector<Case> wideCases() {
+  const std::vector<Case> all = {Case{1, 17, 2, 3}, Case{17, 2, 1, 3},  Case{17, 3, 5, 2},
+                                 Case{2, 20, 4, 3}, Case{17, 17, 3, 2}, Case{20, 20, 2, 2},
+                                 Case{17, 17, 1, 2}};
+  return sampled() ? std::vector<Case>(all.begin(), all.begin() + 4) : all;
+}
+
+INSTANTIATE_TEST_SUITE_P(WideBoards, Unique, testing::ValuesIn(wideCases()));
 
 // Every number of knights on 4x4 and 5x5, with their classes.
 TEST(UniqueTable, KnightsHaveTheModelsClasses) {
