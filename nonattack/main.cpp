@@ -2,6 +2,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -343,36 +344,26 @@ Request oneKind(Request request) {
 
 // Bishops and castles on a board past the cores' sides, counted by formula
 // whatever the size of the numbers, where they pass the 128 bits of every
-// other count: every number of them, or nothing where the formula takes no
-// such board (it says so in one line).
-std::optional<std::vector<Exact>> exactlyPastTheCores(const Request& request) {
-  if (request.piece == Castle) {
-    return engine::castlesByFormula<Exact>(request.rows, request.columns);
+// other count: every number of them.
+std::vector<Exact> exactlyPastTheCores(const Request& request) {
+  const std::optional<std::vector<Exact>> counts =
+      request.piece == Castle ? engine::castlesByFormula<Exact>(request.rows, request.columns)
+                              : engine::bishopsByColour<Exact>(request.rows, request.columns);
+  if (!counts) {
+    throw std::logic_error("an Exact holds a count of any size");
   }
-  if (engine::bishopsByColourServes(request.rows, request.columns)) {
-    return engine::bishopsByColour<Exact>(request.rows, request.columns);
-  }
-  const std::string cores =
-      std::to_string(kLargestCoreSide) + "x" + std::to_string(kLargestCoreSide);
-  std::cerr << program << ": bishops are counted past " << cores
-            << " on square boards and on boards of at most " << engine::kMostBishopLines
-            << " rows and columns together, not on " << request.rows << "x" << request.columns
-            << "\n";
-  return std::nullopt;
+  return *counts;
 }
 
 int printExactly(const Request& request) {
-  const std::optional<std::vector<Exact>> counts = exactlyPastTheCores(request);
-  if (!counts) {
-    return 2;
-  }
+  const std::vector<Exact> counts = exactlyPastTheCores(request);
   if (request.action == Request::Action::Count) {
     const auto pieces = static_cast<std::size_t>(request.pieces);
-    return printResult(program, pieces < counts->size() ? (*counts)[pieces].text() : "0");
+    return printResult(program, pieces < counts.size() ? counts[pieces].text() : "0");
   }
   std::string lines;
-  for (std::size_t k = 1; k < counts->size(); ++k) {
-    lines += std::to_string(k) + " " + (*counts)[k].text() + (k + 1 < counts->size() ? "\n" : "");
+  for (std::size_t k = 1; k < counts.size(); ++k) {
+    lines += std::to_string(k) + " " + counts[k].text() + (k + 1 < counts.size() ? "\n" : "");
   }
   return printResult(program, lines);
 }

@@ -1,12 +1,14 @@
 // The formulas on every board up to the largest, where their counts pass
 // 128 bits: castles against the model's count row by row, two castles and
 // two bishops against every pair of cells, each table ending at the most
-// that fit.
+// that fit; bishops on rectangles, counted along their lines, against the
+// count by sets of diagonals and the model's count of every set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_range.h"
@@ -38,21 +40,24 @@ TEST(Formulas, CastlesAreTheModelsCountRowByRow) {
 
 // Where a Tally holds them, the counts in one and in the other agree.
 TEST(Formulas, AreTheSameInATallyWhereItHoldsThem) {
-  for (const int side : {8, 16, 25, 32}) {
-    for (const auto& [exact, tally] : {std::pair{engine::castlesByFormula<Exact>(side, side),
-                                                 engine::castlesByFormula<Tally>(side, side)},
-                                       std::pair{engine::bishopsByColour<Exact>(side, side),
-                                                 engine::bishopsByColour<Tally>(side, side)}}) {
+  for (const auto& [rows, columns] :
+       {std::pair{8, 8}, {16, 16}, {25, 25}, {32, 32}, {13, 32}, {17, 25}, {32, 31}}) {
+    for (const auto& [exact, tally] : {std::pair{engine::castlesByFormula<Exact>(rows, columns),
+                                                 engine::castlesByFormula<Tally>(rows, columns)},
+                                       std::pair{engine::bishopsByColour<Exact>(rows, columns),
+                                                 engine::bishopsByColour<Tally>(rows, columns)}}) {
       ASSERT_TRUE(exact.has_value());
       if (tally) {
         ASSERT_EQ(tally->size(), exact->size());
         for (std::size_t k = 0; k < tally->size(); ++k) {
-          EXPECT_EQ((*exact)[k].text(), tallyText((*tally)[k])) << side << ", " << k;
+          EXPECT_EQ((*exact)[k].text(), tallyText((*tally)[k]))
+              << rows << "x" << columns << ", " << k;
         }
       }
     }
   }
   EXPECT_FALSE(engine::castlesByFormula<Tally>(32, 32).has_value()) << "27 castles pass 2^128";
+  EXPECT_FALSE(engine::bishopsByColour<Tally>(32, 31).has_value()) << "so do bishops on 32x31";
 }
 
 // Two pieces, on every board the formulas count: the model tries every
@@ -66,20 +71,56 @@ TEST(Formulas, TwoPiecesStandOnEveryPairApart) {
       };
       EXPECT_EQ(second(engine::castlesByFormula<Exact>(rows, columns)),
                 model::pairsApart(Castle, rows, columns));
-      // Rectangles a colour of which has many diagonals take a second each.
-      if (rows == columns || rows + columns <= 36) {
-        ASSERT_TRUE(engine::bishopsByColourServes(rows, columns));
-        const std::optional<std::vector<Exact>> bishops =
-            engine::bishopsByColour<Exact>(rows, columns);
-        EXPECT_EQ(second(bishops), model::pairsApart(Bishop, rows, columns));
-        EXPECT_EQ(static_cast<int>(bishops->size()) - 1,
-                  engine::mostThatFit(Bishop, rows, columns));
+      const std::optional<std::vector<Exact>> bishops =
+          engine::bishopsByColour<Exact>(rows, columns);
+      ASSERT_TRUE(bishops.has_value());
+      EXPECT_EQ(second(bishops), model::pairsApart(Bishop, rows, columns));
+      EXPECT_EQ(static_cast<int>(bishops->size()) - 1, engine::mostThatFit(Bishop, rows, columns));
+    }
+  }
+}
+
+// Bishops of each colour of a board that is not square, along the lines,
+// against the count by sets of the colour's diagonals: on every rectangle
+// of up to 36 rows and columns together, either way round, and on the
+// widest that it counts (41), whose sets take it a second or so each.
+TEST(Formulas, BishopsOnRectanglesAreTheCountBySets) {
+  std::vector<std::pair<int, int>> boards = {{17, 24}, {24, 17}, {20, 21}, {10, 31}};
+  for (int rows = 1; rows <= kLargestSide; ++rows) {
+    for (int columns = 1; rows + columns <= 36; ++columns) {
+      if (rows != columns) {
+        boards.emplace_back(rows, columns);
       }
     }
   }
-  EXPECT_TRUE(engine::bishopsByColourServes(17, 24));
-  EXPECT_FALSE(engine::bishopsByColourServes(17, 25));
-  EXPECT_TRUE(engine::bishopsByColourServes(32, 32));
+  for (const auto& [rows, columns] : boards) {
+    ASSERT_TRUE(engine::diagonalSetsServe(rows, columns));
+    for (int colour = 0; colour < 2; ++colour) {
+      EXPECT_EQ(engine::bishopsOnColour<Tally>(rows, columns, colour),
+                engine::bishopsOnColourBySets(rows, columns, colour))
+          << rows << "x" << columns << ", colour " << colour;
+    }
+  }
+  EXPECT_FALSE(engine::diagonalSetsServe(17, 25));
+  EXPECT_FALSE(engine::bishopsOnColourBySets(17, 25, 0).has_value());
+}
+
+// And against the model's count of every set of cells, on every rectangle
+// of up to 24 cells, where the lines of neither colour nest.
+TEST(Formulas, BishopsOnRectanglesAreTheModels) {
+  for (int rows = 1; rows <= 6; ++rows) {
+    for (int columns = 1; rows * columns <= 24; ++columns) {
+      if (rows == columns) {
+        continue;
+      }
+      const std::vector<long long> model = model::countsOn(Bishop, rows, columns);
+      std::vector<std::string> expected(model.size());
+      std::transform(model.begin(), model.end(), expected.begin(),
+                     [](long long count) { return std::to_string(count); });
+      EXPECT_EQ(texts(*engine::bishopsByColour<Exact>(rows, columns)), expected)
+          << rows << "x" << columns;
+    }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "dialogues.h"
 #include "known_maxima.h"
 #include "model.h"
-#include "refusal.h"
 #include "run_program.h"
 #include "sample.h"
 #include "scripts.h"
@@ -213,7 +212,8 @@ TEST(WideCounts, SayWhatMemoryTheyWouldNeed) {
 
 // Past the cores' boards the formulas count, exactly past 128 bits: castles
 // against the model's count row by row, two bishops against every pair of
-// cells; the most that fit is where the tables end.
+// cells, on squares and on rectangles narrow and wide; the most that fit is
+// where the tables end.
 TEST(PastTheCores, CountsByFormulaExactly) {
   const std::vector<std::string> castles = model::castleCounts(32, 32);
   expectAnswer(
@@ -226,7 +226,7 @@ TEST(PastTheCores, CountsByFormulaExactly) {
   expectAnswer(
       runProgram(NONATTACK_PROGRAM, "", {}, {"--board", "32x32", "--piece", "castle", "--table"}),
       table);
-  for (const std::string board : {"17x17", "17x20", "32x32"}) {
+  for (const std::string board : {"17x17", "17x20", "32x32", "17x25", "32x31"}) {
     const int rows = std::stoi(board);
     const int columns = std::stoi(board.substr(board.find('x') + 1));
     expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
@@ -276,21 +276,5 @@ TEST(PastTheCores, CountsQueens) {
                               "than|more memory than) the [0-9]+ MB it may take here\n")))
       << outcome.err;
 }
-
-// What no engine answers past the cores: not a wrong command line, so no
-// pointer to --help.
-const Refusal kPastTheCores[] = {
-    {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
-     "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
-     "columns together, not on 17x25"},
-};
-
-class PastTheCores : public testing::TestWithParam<Refusal> {};
-
-TEST_P(PastTheCores, RefusesInOneLineAndTouchesNothing) {
-  expectRefused(GetParam().arguments, "nonattack: " + GetParam().wrong + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLines, PastTheCores, testing::ValuesIn(kPastTheCores));
 
 }  // namespace

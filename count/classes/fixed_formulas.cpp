@@ -468,7 +468,7 @@ std::optional<std::vector<Tally>> fixedBishopsOnRectangle(int rows, int columns,
   const std::vector<int> images = cellImages(symmetry, rows, columns);
   const bool swapsColours = (images[0] / columns + images[0] % columns) % 2 != 0;
   if (swapsColours) {
-    if (const std::optional<Poly> one = engine::bishopsOnColour(rows, columns, 0)) {
+    if (const std::optional<Poly> one = engine::bishopsOnColour<Tally>(rows, columns, 0)) {
       return spread(*one, 2);
     }
     return std::nullopt;
