@@ -2,7 +2,6 @@
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "console.h"
 #include "engine.h"
 #include "exact.h"
+#include "fixed.h"
 #include "memory.h"
 #include "mixed.h"
 #include "options.h"
@@ -20,6 +20,7 @@
 #include "share_out.h"
 #include "signals.h"
 #include "simple_counts.h"
+#include "symmetries.h"
 #include "tally.h"
 #include "watch.h"
 
@@ -344,26 +345,44 @@ Request oneKind(Request request) {
 
 // Bishops and castles on a board past the cores' sides, counted by formula
 // whatever the size of the numbers, where they pass the 128 bits of every
-// other count: every number of them.
+// other count: every number of them. An Exact holds any count.
 std::vector<Exact> exactlyPastTheCores(const Request& request) {
   const std::optional<std::vector<Exact>> counts =
       request.piece == Castle ? engine::castlesByFormula<Exact>(request.rows, request.columns)
                               : engine::bishopsByColour<Exact>(request.rows, request.columns);
-  if (!counts) {
-    throw std::logic_error("an Exact holds a count of any size");
-  }
-  return *counts;
+  return counts.value();
 }
 
+// Their classes, by Burnside's lemma: the mean over the board's turns and
+// mirrors of the arrangements each leaves unchanged, each of those by formula
+// too, and the mean checked to be whole.
+std::vector<Exact> exactClasses(const Request& request, const std::vector<Exact>& counts) {
+  std::vector<std::vector<Exact>> unchanged;
+  for (const Symmetry symmetry : symmetriesOf(request.rows, request.columns)) {
+    if (symmetry != Symmetry::Identity) {
+      unchanged.push_back(
+          fixedByFormula<Exact>(request.piece, request.rows, request.columns, symmetry).value());
+    }
+  }
+  return classesByBurnside(counts, unchanged).value();
+}
+
+// As count() and table() print them: "count" or "K count" a line, with
+// --unique "count classes" and "K count classes".
 int printExactly(const Request& request) {
   const std::vector<Exact> counts = exactlyPastTheCores(request);
+  const std::vector<Exact> classes = request.unique ? exactClasses(request, counts) : counts;
+  const auto line = [&](std::size_t k) {
+    return counts[k].text() + (request.unique ? " " + classes[k].text() : "");
+  };
   if (request.action == Request::Action::Count) {
     const auto pieces = static_cast<std::size_t>(request.pieces);
-    return printResult(program, pieces < counts.size() ? counts[pieces].text() : "0");
+    return printResult(program, pieces < counts.size() ? line(pieces)
+                                                       : (request.unique ? "0 0" : "0"));
   }
   std::string lines;
   for (std::size_t k = 1; k < counts.size(); ++k) {
-    lines += std::to_string(k) + " " + counts[k].text() + (k + 1 < counts.size() ? "\n" : "");
+    lines += std::to_string(k) + " " + line(k) + (k + 1 < counts.size() ? "\n" : "");
   }
   return printResult(program, lines);
 }
@@ -397,7 +416,7 @@ int main(int argc, char** argv) {
   const std::function<int(int)> maximal = [&](int type) {
     return past ? engine::mostThatFit(type, request.rows, request.columns) : core.maximal(type);
   };
-  if (past && (single.piece == Bishop || single.piece == Castle) && !single.unique &&
+  if (past && (single.piece == Bishop || single.piece == Castle) &&
       (single.action == Request::Action::Count || single.action == Request::Action::Table)) {
     return printExactly(single);
   }

@@ -2,7 +2,9 @@
 // 128 bits: castles against the model's count row by row, two castles and
 // two bishops against every pair of cells, each table ending at the most
 // that fit; bishops on rectangles, counted along their lines, against the
-// count by sets of diagonals and the model's count of every set.
+// count by sets of diagonals and the model's count of every set; and the
+// classes under the board's turns and mirrors, exactly, against castles'
+// unchanged arrangements reckoned from first principles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +15,11 @@
 
 #include "board_range.h"
 #include "exact.h"
+#include "fixed.h"
 #include "model.h"
 #include "pieces.h"
 #include "simple_counts.h"
+#include "symmetries.h"
 
 namespace {
 
@@ -121,6 +125,102 @@ TEST(Formulas, BishopsOnRectanglesAreTheModels) {
           << rows << "x" << columns;
     }
   }
+}
+
+// Burnside's lemma, exactly: what each symmetry leaves unchanged, by
+// formula, against the castles the model reckons; the classes times the
+// symmetries against their sum, past 2^128 on 32x32 and on squares and
+// rectangles with a centre and without.
+TEST(Classes, OfCastlesAreTheMeanOfWhatEachSymmetryKeeps) {
+  for (const auto& [rows, columns] : {std::pair{32, 32}, {17, 17}, {20, 30}, {17, 25}, {31, 32}}) {
+    SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
+    const std::vector<std::vector<std::string>> reckoned = model::castlesKept(rows, columns);
+    const std::vector<Symmetry> symmetries = symmetriesOf(rows, columns);
+    ASSERT_EQ(reckoned.size(), symmetries.size());
+    const std::vector<Exact> all = *engine::castlesByFormula<Exact>(rows, columns);
+    std::vector<std::vector<Exact>> kept;
+    std::vector<std::string> total = texts(all);
+    for (std::size_t g = 0; g < symmetries.size(); ++g) {
+      const Symmetry symmetry = symmetries[g];
+      const std::vector<std::string>& expected = reckoned[g];
+      const std::vector<Exact> counted = *fixedByFormula<Exact>(Castle, rows, columns, symmetry);
+      std::vector<std::string> written = texts(counted);
+      written.resize(expected.size(), "0");
+      EXPECT_EQ(written, expected) << symmetryName(symmetry);
+      if (symmetry != Symmetry::Identity) {
+        kept.push_back(counted);
+        for (std::size_t k = 0; k < total.size() && k < counted.size(); ++k) {
+          total[k] = model::decimalSum(total[k], counted[k].text());
+        }
+      }
+    }
+    const std::vector<Exact> classes = *classesByBurnside(all, kept);
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+      EXPECT_EQ(model::decimalProduct(classes[k].text(), static_cast<unsigned>(kept.size() + 1)),
+                total[k])
+          << k << " castles";
+    }
+  }
+}
+
+// Bishops' unchanged arrangements and classes in an Exact are those in a
+// Tally wherever it holds them, on squares and on rectangles past 41 rows
+// and columns together; and the mean is whole for every number of pieces
+// (else Burnside's lemma throws), past 2^128 too.
+TEST(Classes, OfBishopsInAnExactAreThoseInATally) {
+  for (const auto& [rows, columns] :
+       {std::pair{16, 16}, {17, 17}, {32, 32}, {16, 9}, {17, 25}, {32, 31}, {13, 32}}) {
+    SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
+    const std::vector<Exact> all = *engine::bishopsByColour<Exact>(rows, columns);
+    const std::optional<std::vector<Tally>> tallied = engine::bishopsByColour<Tally>(rows, columns);
+    std::vector<std::vector<Exact>> kept;
+    std::vector<std::vector<Tally>> keptTallied;
+    for (const Symmetry symmetry : symmetriesOf(rows, columns)) {
+      if (symmetry == Symmetry::Identity) {
+        continue;
+      }
+      kept.push_back(*fixedByFormula<Exact>(Bishop, rows, columns, symmetry));
+      const std::optional<std::vector<Tally>> tally =
+          fixedByFormula<Tally>(Bishop, rows, columns, symmetry);
+      ASSERT_TRUE(tally.has_value()) << "a symmetry keeps far fewer than all";
+      std::vector<std::string> written(tally->size());
+      std::transform(tally->begin(), tally->end(), written.begin(), tallyText);
+      EXPECT_EQ(texts(kept.back()), written) << symmetryName(symmetry);
+      keptTallied.push_back(*tally);
+    }
+    const std::optional<std::vector<Exact>> classes = classesByBurnside(all, kept);
+    ASSERT_TRUE(classes.has_value());
+    if (tallied) {
+      const std::optional<std::vector<Tally>> tallyClasses =
+          classesByBurnside(*tallied, keptTallied);
+      ASSERT_TRUE(tallyClasses.has_value());
+      std::vector<std::string> written(tallyClasses->size());
+      std::transform(tallyClasses->begin(), tallyClasses->end(), written.begin(), tallyText);
+      EXPECT_EQ(texts(*classes), written);
+    }
+  }
+}
+
+// Exact's division by a word, and what it leaves, against the model's
+// product: (q d + r) / d = q and (q d + r) % d = r, across many words.
+TEST(Classes, ExactDividesWithARemainder) {
+  const std::string q = model::castleCounts(32, 32)[27];  // past 2^128
+  for (const unsigned d : {1U, 2U, 7U, 8U, 4294967295U}) {
+    for (const unsigned r : {0U, 1U, d - 1}) {
+      if (r >= d) {
+        continue;
+      }
+      const std::string n = model::decimalSum(model::decimalProduct(q, d), std::to_string(r));
+      Exact exact;
+      for (const char digit : n) {
+        exact = exact * Exact(10) + Exact(static_cast<Tally>(digit - '0'));
+      }
+      ASSERT_EQ(exact.text(), n);
+      EXPECT_EQ((exact / d).text(), q) << d;
+      EXPECT_EQ(exact % d, r) << d;
+    }
+  }
+  EXPECT_EQ(Exact() % 8, 0U);
 }
 
 }  // namespace
