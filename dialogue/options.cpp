@@ -348,7 +348,7 @@ std::string helpText(const About& about) {
                                      board(kLargestCoreSide) +
                                      " it counts without searching: --max for every piece, "
                                      "--count and --table for queens, castles and bishops, "
-                                     "the last two exactly at any size."
+                                     "the last two exactly at any size, their classes too."
                                : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
