@@ -357,14 +357,14 @@ std::vector<Exact> exactlyPastTheCores(const Request& request) {
 // mirrors of the arrangements each leaves unchanged, each of those by formula
 // too, and the mean checked to be whole.
 std::vector<Exact> exactClasses(const Request& request, const std::vector<Exact>& counts) {
-  std::vector<std::vector<Exact>> unchanged;
+  std::vector<std::vector<Exact>> kept;
   for (const Symmetry symmetry : symmetriesOf(request.rows, request.columns)) {
     if (symmetry != Symmetry::Identity) {
-      unchanged.push_back(
+      kept.push_back(
           fixedByFormula<Exact>(request.piece, request.rows, request.columns, symmetry).value());
     }
   }
-  return classesByBurnside(counts, unchanged).value();
+  return classesByBurnside(counts, kept).value();
 }
 
 // As count() and table() print them: "count" or "K count" a line, with
@@ -377,8 +377,8 @@ int printExactly(const Request& request) {
   };
   if (request.action == Request::Action::Count) {
     const auto pieces = static_cast<std::size_t>(request.pieces);
-    return printResult(program, pieces < counts.size() ? line(pieces)
-                                                       : (request.unique ? "0 0" : "0"));
+    return printResult(program,
+                       pieces < counts.size() ? line(pieces) : (request.unique ? "0 0" : "0"));
   }
   std::string lines;
   for (std::size_t k = 1; k < counts.size(); ++k) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,10 +212,10 @@ TEST(Classes, ExactDividesWithARemainder) {
         continue;
       }
       const std::string n = model::decimalSum(model::decimalProduct(q, d), std::to_string(r));
-      Exact exact;
-      for (const char digit : n) {
-        exact = exact * Exact(10) + Exact(static_cast<Tally>(digit - '0'));
-      }
+      const Exact exact =
+          std::accumulate(n.begin(), n.end(), Exact(), [](const Exact& so, char digit) {
+            return so * Exact(10) + Exact(static_cast<Tally>(digit - '0'));
+          });
       ASSERT_EQ(exact.text(), n);
       EXPECT_EQ((exact / d).text(), q) << d;
       EXPECT_EQ(exact % d, r) << d;

@@ -298,9 +298,11 @@ TEST(PastTheCores, CountsClassesExactly) {
       EXPECT_EQ(count, castles[k]) << k;
       EXPECT_EQ(model::decimalProduct(classes, static_cast<unsigned>(kept.size())), total) << k;
       if (rows == columns && k == 27) {
+        std::string both = count;
+        both += " " + classes;
         expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
                                 {"--side", "32", "--piece", "rook", "--count", "27", "--unique"}),
-                     count + " " + classes);
+                     both);
       }
     }
     EXPECT_EQ(k + 1, castles.size()) << "a line for each number that fits";

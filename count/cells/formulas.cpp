@@ -317,10 +317,9 @@ class ColourLines {
       spans.emplace_back(std::max(0, a - (rows_ - 1)), std::min(columns_ - 1, a), anti(j));
     }
     std::sort(spans.begin(), spans.end());
-    std::vector<int> order;
-    for (const auto& span : spans) {
-      order.push_back(std::get<2>(span));
-    }
+    std::vector<int> order(spans.size());
+    std::transform(spans.begin(), spans.end(), order.begin(),
+                   [](const auto& span) { return std::get<2>(span); });
     return order;
   }
 

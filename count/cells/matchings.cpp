@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
@@ -150,7 +151,7 @@ template <typename Visit>
 void eachMove(const PieceGraph& graph, const Step& step, std::uint64_t state, Visit visit) {
   const Classes& before = step.before;
   const Classes& after = step.after;
-  int counts[PieceGraph::kMostVertices];
+  int counts[PieceGraph::kMostVertices] = {};
   int moved[PieceGraph::kMostVertices] = {};
   int stranded = -1;  // a class whose waiting vertex has no partner but this one
   for (std::size_t c = 0; c < before.futures.size(); ++c) {
@@ -210,18 +211,21 @@ void eachMove(const PieceGraph& graph, const Step& step, std::uint64_t state, Vi
   }
 }
 
-// The states that counting along `steps` keeps, added up over the steps:
-// every number of waiting vertices of each class up to its capacity.
+// Every number of waiting vertices of each class up to its capacity is a
+// state that some matching comes to: the states are the numbers below the
+// product of the radices.
+template <typename Number>
+Number statesOf(const Classes& classes) {
+  return std::accumulate(
+      classes.capacity.begin(), classes.capacity.end(), Number{1},
+      [](Number states, int capacity) { return states * static_cast<Number>(capacity + 1); });
+}
+
+// The states that counting along `steps` keeps, added up over the steps.
 long double statesAlong(const std::vector<Step>& steps) {
-  long double kept = 1;
-  for (const Step& step : steps) {
-    long double states = 1;
-    for (const int capacity : step.after.capacity) {
-      states *= static_cast<long double>(capacity + 1);
-    }
-    kept += states;
-  }
-  return kept;
+  return std::accumulate(steps.begin(), steps.end(), 1.0L, [](long double kept, const Step& step) {
+    return kept + statesOf<long double>(step.after);
+  });
 }
 
 // The order that takes, each time, a vertex that leaves the fewest states
@@ -231,23 +235,19 @@ std::vector<int> greedyOrder(const PieceGraph& graph) {
   std::uint64_t taken = 0;
   while (static_cast<int>(order.size()) < graph.vertices()) {
     long double fewest = 0;
-    int best = -1;
+    int best = graph.vertices();
     for (int v = 0; v < graph.vertices(); ++v) {
       if ((taken >> v & 1U) != 0) {
         continue;
       }
-      const Classes classes = classesAfter(graph, taken | std::uint64_t{1} << v);
-      long double states = 1;
-      for (const int capacity : classes.capacity) {
-        states *= static_cast<long double>(capacity + 1);
-      }
-      if (best < 0 || states < fewest) {
+      const auto states = statesOf<long double>(classesAfter(graph, taken | std::uint64_t{1} << v));
+      if (best == graph.vertices() || states < fewest) {
         fewest = states;
         best = v;
       }
     }
     order.push_back(best);
-    taken |= std::uint64_t{1} << best;
+    taken |= std::uint64_t{1} << best;  // best < vertices <= 64: one was left
   }
   return order;
 }
@@ -315,17 +315,6 @@ bool addTimes(Count& into, const Count& value, int ways) {
   return true;
 }
 
-// Every number of waiting vertices of each class up to its capacity is a
-// state that some matching comes to: the states are the numbers below the
-// product of the radices, and their counts are kept in that order.
-std::uint64_t statesOf(const Classes& classes) {
-  std::uint64_t states = 1;
-  for (const int capacity : classes.capacity) {
-    states *= static_cast<std::uint64_t>(capacity) + 1;
-  }
-  return states;
-}
-
 template <typename Count>
 std::optional<std::vector<Count>> countAlong(const PieceGraph& graph,
                                              const std::vector<Step>& steps) {
@@ -334,24 +323,24 @@ std::optional<std::vector<Count>> countAlong(const PieceGraph& graph,
   ways[0] = Count{1};
   std::uint64_t states = 1;
   for (const Step& step : steps) {
-    const std::uint64_t after = statesOf(step.after);
+    const auto after = statesOf<std::uint64_t>(step.after);  // their counts kept in order
     std::vector<Count> next(after * width);
     for (std::uint64_t state = 0; state < states; ++state) {
       // The pieces from `low` to `high` that the state's matchings place.
-      const Count* from = &ways[state * width];
+      const std::size_t from = state * width;
       std::size_t low = 0;
       std::size_t high = width;
-      while (low < high && from[low] == Count{}) {
+      while (low < high && ways[from + low] == Count{}) {
         ++low;
       }
-      while (high > low && from[high - 1] == Count{}) {
+      while (high > low && ways[from + high - 1] == Count{}) {
         --high;
       }
       bool fits = true;
       eachMove(graph, step, state, [&](std::uint64_t to, int pieces, int times) {
-        Count* into = &next[to * width + static_cast<std::size_t>(pieces)];
+        const std::size_t into = to * width + static_cast<std::size_t>(pieces);
         for (std::size_t k = low; k < high && k + static_cast<std::size_t>(pieces) < width; ++k) {
-          fits = addTimes(into[k], from[k], times) && fits;
+          fits = addTimes(next[into + k], ways[from + k], times) && fits;
         }
       });
       if (!fits) {

@@ -30,9 +30,9 @@ class PieceGraph {
   // Of those, the edges of two ways and those of two pieces.
   std::uint64_t twoWays(int v) const { return twoWays_[static_cast<std::size_t>(v)]; }
   std::uint64_t twoPieces(int v) const { return twoPieces_[static_cast<std::size_t>(v)]; }
-  bool hasLoop(int v) const { return loops_ >> v & 1U; }
-  int loopWays(int v) const { return twoWaysLoops_ >> v & 1U ? 2 : 1; }
-  int loopPieces(int v) const { return twoPiecesLoops_ >> v & 1U ? 2 : 1; }
+  bool hasLoop(int v) const { return (loops_ >> v & 1U) != 0; }
+  int loopWays(int v) const { return (twoWaysLoops_ >> v & 1U) != 0 ? 2 : 1; }
+  int loopPieces(int v) const { return (twoPiecesLoops_ >> v & 1U) != 0 ? 2 : 1; }
 
  private:
   int vertices_;
