@@ -190,8 +190,8 @@ class ColourLines {
     return lines;
   }
 
-  // Orders that keep few states on some boards each: the three together
-  // keep at most some ten thousand on any board up to 32x32.
+  // Orders that each keep few states on some boards: by length near the
+  // square, folded on long boards, along the columns on short ones.
   std::vector<std::vector<int>> orders() const { return {byLength(), folded(), alongColumns()}; }
 
  private:
