@@ -391,7 +391,8 @@ std::string helpText(const About& about) {
                                  "none attacking another of its kind or not. Counts "
                                  "are held in 128 bits, and those of castles and bishops "
                                  "past " +
-                                     board(kLargestCoreSide) + " exactly at any size."
+                                     board(kLargestCoreSide) +
+                                     " exactly at any size, their classes too."
                                : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {

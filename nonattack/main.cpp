@@ -10,6 +10,7 @@
 #include "console.h"
 #include "engine.h"
 #include "exact.h"
+#include "fixed.h"
 #include "memory.h"
 #include "mixed.h"
 #include "options.h"
@@ -21,6 +22,7 @@
 #include "share_out.h"
 #include "signals.h"
 #include "simple_counts.h"
+#include "symmetries.h"
 #include "tally.h"
 #include "watch.h"
 
@@ -401,55 +403,76 @@ Request oneKind(Request request) {
 
 // Bishops and castles on a board past the cores' sides, counted by formula
 // whatever the size of the numbers, where they pass the 128 bits of every
-// other count: every number of them, or nothing where the formula takes no
-// such board (it says so in one line).
-std::optional<std::vector<Exact>> exactlyPastTheCores(const Request& request) {
-  if (request.piece == Castle) {
-    return engine::castlesByFormula<Exact>(request.rows, request.columns);
-  }
-  if (engine::bishopsByColourServes(request.rows, request.columns)) {
-    return engine::bishopsByColour<Exact>(request.rows, request.columns);
-  }
-  const std::string cores =
-      std::to_string(kLargestCoreSide) + "x" + std::to_string(kLargestCoreSide);
-  std::cerr << program << ": bishops are counted past " << cores
-            << " on square boards and on boards of at most " << engine::kMostBishopLines
-            << " rows and columns together, not on " << request.rows << "x" << request.columns
-            << "\n";
-  return std::nullopt;
+// other count: every number of them. An Exact holds any count.
+std::vector<Exact> exactlyPastTheCores(const Request& request) {
+  const std::optional<std::vector<Exact>> counts =
+      request.piece == Castle ? engine::castlesByFormula<Exact>(request.rows, request.columns)
+                              : engine::bishopsByColour<Exact>(request.rows, request.columns);
+  return counts.value();
 }
 
-int printExactly(const Request& request) {
-  std::optional<std::vector<Exact>> counts = exactlyPastTheCores(request);
-  if (!counts) {
-    return 2;
-  }
-  if (request.parts != 0 && request.part != 1) {
-    // A formula has no units of work: the first part makes all of it.
-    std::fill(counts->begin(), counts->end(), Exact());
-  }
-  std::vector<std::string> numbers;
-  if (request.action == Request::Action::Count) {
-    const auto pieces = static_cast<std::size_t>(request.pieces);
-    numbers.push_back(pieces < counts->size() ? (*counts)[pieces].text() : "0");
-  } else if (request.action == Request::Action::Total) {
-    numbers.push_back(std::accumulate(counts->begin(), counts->end(), Exact()).text());
-  } else {
-    for (std::size_t k = 1; k < counts->size(); ++k) {
-      numbers.push_back((*counts)[k].text());
+// What the board's turns and mirrors but the identity leave unchanged of
+// them, each by formula too.
+std::vector<std::vector<Exact>> keptByFormula(const Request& request) {
+  std::vector<std::vector<Exact>> kept;
+  for (const Symmetry symmetry : symmetriesOf(request.rows, request.columns)) {
+    if (symmetry != Symmetry::Identity) {
+      kept.push_back(
+          fixedByFormula<Exact>(request.piece, request.rows, request.columns, symmetry).value());
     }
   }
+  return kept;
+}
+
+// As count(), table() and total() print them: "count" or "K count" a line,
+// with --unique "count classes" and "K count classes", the classes by
+// Burnside's lemma, the mean over the board's turns and mirrors of the
+// arrangements each leaves unchanged, checked to be whole; of a part, its
+// line, all of it in the first part.
+int printExactly(const Request& request) {
+  std::vector<Exact> counts = exactlyPastTheCores(request);
+  std::vector<std::vector<Exact>> kept;
+  if (request.unique) {
+    kept = keptByFormula(request);
+  }
+  if (request.parts != 0 && request.part != 1) {
+    std::fill(counts.begin(), counts.end(), Exact());
+    for (std::vector<Exact>& each : kept) {
+      std::fill(each.begin(), each.end(), Exact());
+    }
+  }
+  const auto at = [](const std::vector<Exact>& numbers, std::size_t k) {
+    return k < numbers.size() ? numbers[k] : Exact();
+  };
+  std::vector<std::size_t> numbers;  // of pieces, each a term or a line
+  if (request.action == Request::Action::Count) {
+    numbers.push_back(static_cast<std::size_t>(request.pieces));
+  } else if (request.action == Request::Action::Table) {
+    for (std::size_t k = 1; k < counts.size(); ++k) {
+      numbers.push_back(k);
+    }
+  }
+  if (request.action == Request::Action::Total) {
+    const std::string total = std::accumulate(counts.begin(), counts.end(), Exact()).text();
+    return printResult(program, request.parts != 0 ? partLine(request, {{total, ""}}) : total);
+  }
   if (request.parts != 0) {
-    std::vector<PartTerm> terms(numbers.size());
-    std::transform(numbers.begin(), numbers.end(), terms.begin(), [](const std::string& number) {
-      return PartTerm{number, ""};
-    });
+    std::vector<PartTerm> terms;
+    for (const std::size_t k : numbers) {
+      const Exact unchanged = std::accumulate(
+          kept.begin(), kept.end(), Exact(),
+          [&](const Exact& sum, const std::vector<Exact>& each) { return sum + at(each, k); });
+      terms.push_back({at(counts, k).text(), request.unique ? unchanged.text() : ""});
+    }
     return printResult(program, partLine(request, terms));
   }
+  const std::vector<Exact> classes =
+      request.unique ? classesByBurnside(counts, kept).value() : counts;
   std::string lines;
-  for (std::size_t k = 0; k < numbers.size(); ++k) {
-    lines += (request.action == Request::Action::Table ? std::to_string(k + 1) + " " : "") +
-             numbers[k] + (k + 1 < numbers.size() ? "\n" : "");
+  for (const std::size_t k : numbers) {
+    lines += (request.action == Request::Action::Table ? std::to_string(k) + " " : "") +
+             at(counts, k).text() + (request.unique ? " " + at(classes, k).text() : "") +
+             (k != numbers.back() ? "\n" : "");
   }
   return printResult(program, lines);
 }
@@ -497,7 +520,7 @@ int main(int argc, char** argv) {
   const std::function<int(int)> maximal = [&](int type) {
     return past ? engine::mostThatFit(type, request.rows, request.columns) : core.maximal(type);
   };
-  if (past && (single.piece == Bishop || single.piece == Castle) && !single.unique &&
+  if (past && (single.piece == Bishop || single.piece == Castle) &&
       (single.action == Request::Action::Count || single.action == Request::Action::Table ||
        single.action == Request::Action::Total)) {
     return printExactly(single);

@@ -68,6 +68,14 @@ Exact operator/(const Exact& a, std::uint32_t divisor) {
   return quotient;
 }
 
+std::uint32_t operator%(const Exact& a, std::uint32_t divisor) {
+  std::uint64_t rest = 0;
+  for (std::size_t k = a.digits_.size(); k-- > 0;) {
+    rest = (rest << kDigitBits | a.digits_[k]) % divisor;
+  }
+  return static_cast<std::uint32_t>(rest);
+}
+
 std::string Exact::text() const {
   // Nine decimal digits at a time, the lowest first.
   constexpr std::uint32_t kNine = 1000000000;

@@ -17,8 +17,10 @@ class Exact {
 
   friend Exact operator+(const Exact& a, const Exact& b);
   friend Exact operator*(const Exact& a, const Exact& b);
-  // Rounded down, as an integer division; `divisor` is not 0.
+  // Rounded down, as an integer division, and what is left; `divisor` is
+  // not 0.
   friend Exact operator/(const Exact& a, std::uint32_t divisor);
+  friend std::uint32_t operator%(const Exact& a, std::uint32_t divisor);
   friend bool operator==(const Exact& a, const Exact& b) { return a.digits_ == b.digits_; }
   friend bool operator!=(const Exact& a, const Exact& b) { return !(a == b); }
 

@@ -194,6 +194,132 @@ std::vector<std::string> castleCounts(int rows, int columns) {
   return ways;
 }
 
+namespace {
+
+// Whole numbers of any size in decimal digits, for the castles kept.
+class Decimals {
+ public:
+  explicit Decimals(int largest) {
+    for (int n = 0; n <= largest; ++n) {  // Pascal's triangle
+      choose_.emplace_back(static_cast<std::size_t>(n) + 1, "1");
+      for (int k = 1; k < n; ++k) {
+        const auto& above = choose_[static_cast<std::size_t>(n - 1)];
+        choose_.back()[static_cast<std::size_t>(k)] =
+            decimalSum(above[static_cast<std::size_t>(k - 1)], above[static_cast<std::size_t>(k)]);
+      }
+    }
+  }
+
+  std::string choose(int n, int k) const {
+    return k < 0 || k > n ? "0" : choose_[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+  }
+
+  static std::string factorial(int n) {
+    std::string product = "1";
+    for (int k = 2; k <= n; ++k) {
+      product = decimalProduct(product, static_cast<unsigned>(k));
+    }
+    return product;
+  }
+
+  // (2j - 1)!!, the ways to pair off 2j things.
+  static std::string pairings(int j) {
+    std::string product = "1";
+    for (int k = 3; k < 2 * j; k += 2) {
+      product = decimalProduct(product, static_cast<unsigned>(k));
+    }
+    return product;
+  }
+
+  // a b, digit by digit of b.
+  static std::string times(const std::string& a, const std::string& b) {
+    std::string product = "0";
+    for (const char digit : b) {
+      product = decimalSum(decimalProduct(product, 10),
+                           decimalProduct(a, static_cast<unsigned>(digit - '0')));
+    }
+    return product;
+  }
+
+  static std::string doubled(std::string x, int times) {
+    for (int k = 0; k < times; ++k) {
+      x = decimalProduct(x, 2);
+    }
+    return x;
+  }
+
+ private:
+  std::vector<std::vector<std::string>> choose_;
+};
+
+}  // namespace
+
+std::vector<std::vector<std::string>> castlesKept(int rows, int columns) {
+  const Decimals d(std::max(rows, columns));
+  const auto none = [&] {
+    return std::vector<std::string>(static_cast<std::size_t>(rows * columns) + 1, "0");
+  };
+  const auto add = [](std::vector<std::string>& kept, int castles, const std::string& ways) {
+    kept[static_cast<std::size_t>(castles)] =
+        decimalSum(kept[static_cast<std::size_t>(castles)], ways);
+  };
+  std::vector<std::string> identity = castleCounts(rows, columns);
+  identity.resize(static_cast<std::size_t>(rows * columns) + 1, "0");
+  // The half turn: j castles and their images on j of the pairs of rows and
+  // j of the pairs of columns, matched in j! ways, each match in two; the
+  // centre, where there is one, stays.
+  std::vector<std::string> halfTurn = none();
+  for (int j = 0; j <= std::min(rows / 2, columns / 2); ++j) {
+    const std::string ways = Decimals::doubled(
+        Decimals::times(Decimals::times(d.choose(rows / 2, j), d.choose(columns / 2, j)),
+                        Decimals::factorial(j)),
+        j);
+    add(halfTurn, 2 * j, ways);
+    if (rows % 2 == 1 && columns % 2 == 1) {
+      add(halfTurn, 2 * j + 1, ways);
+    }
+  }
+  // A mirror of the rows: a castle off the middle row shares its column with
+  // its image, and the middle row holds one castle.
+  std::vector<std::string> mirrorRows = none();
+  std::vector<std::string> mirrorColumns = none();
+  mirrorRows[0] = mirrorColumns[0] = "1";
+  if (rows % 2 == 1) {
+    mirrorRows[1] = std::to_string(columns);
+  }
+  if (columns % 2 == 1) {
+    mirrorColumns[1] = std::to_string(rows);
+  }
+  if (rows != columns) {
+    return {identity, halfTurn, mirrorRows, mirrorColumns};
+  }
+  const int n = rows;
+  // A quarter turn: orbits of four castles, each on two pairs of lines taken
+  // whole as rows and as columns: 2j of the n / 2 pairs paired off, each pair
+  // of pairs in two ways; and the centre.
+  std::vector<std::string> quarterTurn = none();
+  for (int j = 0; 4 * j <= n; ++j) {
+    const std::string ways =
+        Decimals::doubled(Decimals::times(d.choose(n / 2, 2 * j), Decimals::pairings(j)), j);
+    add(quarterTurn, 4 * j, ways);
+    if (n % 2 == 1) {
+      add(quarterTurn, 4 * j + 1, ways);
+    }
+  }
+  // A mirror of the diagonal: symmetric placements, j pairs of rows swapped
+  // and f rows with their castle on the mirror's line.
+  std::vector<std::string> mirrorDiagonal = none();
+  for (int j = 0; 2 * j <= n; ++j) {
+    for (int f = 0; 2 * j + f <= n; ++f) {
+      add(mirrorDiagonal, 2 * j + f,
+          Decimals::times(Decimals::times(d.choose(n, 2 * j), Decimals::pairings(j)),
+                          d.choose(n - 2 * j, f)));
+    }
+  }
+  return {identity,   quarterTurn,   halfTurn,       quarterTurn,
+          mirrorRows, mirrorColumns, mirrorDiagonal, mirrorDiagonal};
+}
+
 std::string pairsApart(int type, int rows, int columns) {
   long long apart = 0;
   for (int a = 0; a < rows * columns; ++a) {

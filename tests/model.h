@@ -57,6 +57,15 @@ std::string pairsApart(int type, int rows, int columns);
 // leave free.
 std::vector<std::string> castleCounts(int rows, int columns);
 
+// The castles that each turn and mirror of the board leaves as they are, by
+// number from none to rows x columns, reckoned from first principles: the
+// identity; on a square the quarter turn (clockwise), the half turn and the
+// three-quarter turn, elsewhere the half turn; the mirrors of the rows and
+// of the columns; on a square the mirrors of the diagonal and of the
+// anti-diagonal. A castle and its image share a line unless the castle
+// stays or the two are swapped as a pair of rows and a pair of columns.
+std::vector<std::vector<std::string>> castlesKept(int rows, int columns);
+
 // A kind of piece among several on one board: its letter, its code and how
 // many of it stand there.
 struct MixedKind {

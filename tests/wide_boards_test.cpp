@@ -4,7 +4,9 @@
 // queens, and what is refused there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "dialogues.h"
 #include "known_maxima.h"
 #include "model.h"
-#include "refusal.h"
 #include "run_program.h"
 #include "sample.h"
 #include "scripts.h"
@@ -205,7 +206,8 @@ TEST(WideCounts, SayWhatMemoryTheyWouldNeed) {
 
 // Past the cores' boards the formulas count, exactly past 128 bits: castles
 // against the model's count row by row, two bishops against every pair of
-// cells; the most that fit is where the tables end.
+// cells, on squares and on rectangles narrow and wide; the most that fit is
+// where the tables end.
 TEST(PastTheCores, CountsByFormulaExactly) {
   const std::vector<std::string> castles = model::castleCounts(32, 32);
   expectAnswer(
@@ -218,7 +220,7 @@ TEST(PastTheCores, CountsByFormulaExactly) {
   expectAnswer(
       runProgram(NONATTACK_PROGRAM, "", {}, {"--board", "32x32", "--piece", "castle", "--table"}),
       table);
-  for (const std::string board : {"17x17", "17x20", "32x32"}) {
+  for (const std::string board : {"17x17", "17x20", "32x32", "17x25", "32x31"}) {
     const int rows = std::stoi(board);
     const int columns = std::stoi(board.substr(board.find('x') + 1));
     expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
@@ -235,6 +237,81 @@ TEST(PastTheCores, CountsByFormulaExactly) {
   expectAnswer(
       runProgram(NONATTACK_PROGRAM, "", {}, {"--side", "20", "--piece", "rook", "--count", "21"}),
       "0");
+}
+
+// The classes of a listing of the model's: the arrangements whose cells,
+// turned or mirrored by each symmetry of the board (four, or eight on a
+// square), come first among their images.
+long long classesOf(int piece, int rows, int columns, int pieces) {
+  long long classes = 0;
+  for (const std::vector<int>& cells :
+       model::blocks(model::arrangementsOn(piece, rows, columns, pieces).file, rows, columns)) {
+    bool first = true;
+    for (int symmetry = 1; symmetry < (rows == columns ? 8 : 4); ++symmetry) {
+      std::vector<int> moved;
+      for (const int cell : cells) {
+        int r = cell / columns;
+        int c = cell % columns;
+        r = (symmetry & 1) != 0 ? rows - 1 - r : r;
+        c = (symmetry & 2) != 0 ? columns - 1 - c : c;
+        moved.push_back((symmetry & 4) != 0 ? c * columns + r : r * columns + c);  // a transpose
+      }
+      std::sort(moved.begin(), moved.end());
+      first = first && cells <= moved;
+    }
+    classes += first ? 1 : 0;
+  }
+  return classes;
+}
+
+// Classes past the cores by Burnside's lemma, exactly: castles' classes
+// times the board's symmetries are the sum of what each leaves as it is,
+// as the model reckons it, where 27 and more on 32x32 pass 2^128; bishops'
+// classes, on rectangles past 41 rows and columns too, against those of the
+// model's listing.
+TEST(PastTheCores, CountsClassesExactly) {
+  for (const auto& [rows, columns] : {std::pair{32, 32}, {32, 31}}) {
+    const std::vector<std::string> castles = model::castleCounts(rows, columns);
+    const std::vector<std::vector<std::string>> kept = model::castlesKept(rows, columns);
+    const Outcome table = runProgram(
+        NONATTACK_PROGRAM, "", {},
+        {"--board", boardName(rows, columns), "--piece", "castle", "--table", "--unique"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    std::istringstream lines(table.out);
+    std::size_t k = 0;
+    std::string count;
+    std::string classes;
+    while (lines >> k >> count >> classes) {
+      ASSERT_LT(k, castles.size());
+      std::string total;
+      for (const std::vector<std::string>& symmetry : kept) {
+        total = total.empty() ? symmetry[k] : model::decimalSum(total, symmetry[k]);
+      }
+      EXPECT_EQ(count, castles[k]) << k;
+      EXPECT_EQ(model::decimalProduct(classes, static_cast<unsigned>(kept.size())), total) << k;
+      if (rows == columns && k == 27) {
+        std::string both = count;
+        both += " " + classes;
+        expectAnswer(runProgram(NONATTACK_PROGRAM, "", {},
+                                {"--side", "32", "--piece", "rook", "--count", "27", "--unique"}),
+                     both);
+      }
+    }
+    EXPECT_EQ(k + 1, castles.size()) << "a line for each number that fits";
+  }
+  const struct {
+    int rows;
+    int columns;
+    int pieces;
+  } bishops[] = {{1, 17, 5}, {1, 17, 9}, {2, 18, 3}, {17, 17, 2}, {17, 25, 2}, {32, 31, 1}};
+  for (const auto& [rows, columns, pieces] : bishops) {
+    const model::Arrangements all = model::arrangementsOn(4, rows, columns, pieces);
+    expectAnswer(
+        runProgram(NONATTACK_PROGRAM, "", {},
+                   {"--board", boardName(rows, columns), "--piece", "bishop", "--count",
+                    std::to_string(pieces), "--unique"}),
+        std::to_string(all.count) + " " + std::to_string(classesOf(4, rows, columns, pieces)));
+  }
 }
 
 // Queens past the cores: two against every pair of cells, row by row; n
@@ -262,21 +339,5 @@ TEST(PastTheCores, CountsQueens) {
                  "nonattack: the count would need ([0-9]+ MB of memory, more than|more memory "
                  "than) the [0-9]+ MB it may take here");
 }
-
-// What no engine answers past the cores: not a wrong command line, so no
-// pointer to --help.
-const Refusal kPastTheCores[] = {
-    {{"--board", "17x25", "--piece", "bishop", "--count", "2"},
-     "bishops are counted past 16x16 on square boards and on boards of at most 41 rows and "
-     "columns together, not on 17x25"},
-};
-
-class PastTheCores : public testing::TestWithParam<Refusal> {};
-
-TEST_P(PastTheCores, RefusesInOneLineAndTouchesNothing) {
-  expectRefused(GetParam().arguments, "nonattack: " + GetParam().wrong + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLines, PastTheCores, testing::ValuesIn(kPastTheCores));
 
 }  // namespace

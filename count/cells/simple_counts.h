@@ -22,25 +22,27 @@ std::optional<Tally> countByCells(const AttackTable& attacks, int pieces, const 
 std::optional<std::vector<Tally>> everyByCells(const AttackTable& attacks, const Counting& how);
 
 // Bishops by colour and castles by formula, for every number of pieces from
-// none to the most that fit, in a Tally or an Exact; nothing where a count
-// does not fit in a Tally. Castles are rooks: K of them take K rows and K
-// columns, matched one to one. A bishop keeps to one colour, whose
-// diagonals cross as rows and columns do.
+// none to the most that fit, in a Tally or an Exact, on every board;
+// nothing where a count does not fit in a Tally. Castles are rooks: K of
+// them take K rows and K columns, matched one to one. A bishop keeps to one
+// colour, whose diagonals cross as rows and columns do.
 template <typename Count>
 std::optional<std::vector<Count>> bishopsByColour(int rows, int columns);
 template <typename Count>
 std::optional<std::vector<Count>> castlesByFormula(int rows, int columns);
 
-// Whether bishopsByColour() counts on the board: on a square board of any
-// size, where the diagonals of a colour nest; on another, while the sets of
-// a colour's diagonals are few enough to count each, which they are up to
-// kMostBishopLines rows and columns together.
-bool bishopsByColourServes(int rows, int columns);
-inline constexpr int kMostBishopLines = 41;
-
 // The bishops on the squares of one colour alone: those where r + c has
 // the parity of `colour`.
-std::optional<std::vector<Tally>> bishopsOnColour(int rows, int columns, int colour);
+template <typename Count>
+std::optional<std::vector<Count>> bishopsOnColour(int rows, int columns, int colour);
+
+// The same on a board that is not square counted by sets of the colour's
+// diagonals in use, a slower way that the count along the lines is held
+// against: where the sets are few enough to count each, up to
+// kMostBishopLines rows and columns together; nothing elsewhere.
+bool diagonalSetsServe(int rows, int columns);
+std::optional<std::vector<Tally>> bishopsOnColourBySets(int rows, int columns, int colour);
+inline constexpr int kMostBishopLines = 41;
 
 // The most pieces of code `type` that fit on a board of `rows` by `columns`
 // cells, by formula; a code that names no piece attacks nothing.

@@ -66,12 +66,9 @@ FixedCounts chosenWay(const AttackTable& table, int type, Symmetry symmetry, int
     return none;
   }
   switch (way) {
-    case Way::Castles: return counted(fixedCastles(table.rows(), table.columns(), symmetry), most);
+    case Way::Castles:
     case Way::Bishops:
-      return counted(table.rows() == table.columns()
-                         ? fixedBishops(table.rows(), symmetry)
-                         : fixedBishopsOnRectangle(table.rows(), table.columns(), symmetry),
-                     most);
+      return counted(fixedByFormula(type, table.rows(), table.columns(), symmetry), most);
     case Way::Unattacked: return counted(fixedUnattacked(board, most), most);
     case Way::ByGroups: return wide(fixedByGroups(board, fewest, most, how));
     case Way::ByFrontier: break;
@@ -100,28 +97,37 @@ FixedCounts countFixed(const AttackTable& table, int type, Symmetry symmetry, in
   return fixed;
 }
 
-std::optional<std::vector<Tally>> classesByBurnside(const std::vector<Tally>& identity,
-                                                    const std::vector<std::vector<Tally>>& fixed) {
-  const Tally group = static_cast<Tally>(fixed.size()) + 1;
-  std::vector<Tally> classes(identity.size());
+template <typename Count>
+std::optional<std::vector<Count>> classesByBurnside(const std::vector<Count>& identity,
+                                                    const std::vector<std::vector<Count>>& fixed) {
+  const auto group = static_cast<std::uint32_t>(fixed.size() + 1);
+  std::vector<Count> classes(identity.size());
   for (std::size_t k = 0; k < identity.size(); ++k) {
-    Tally total = identity[k];
-    for (const std::vector<Tally>& counts : fixed) {
-      if (k < counts.size() && __builtin_add_overflow(total, counts[k], &total)) {
-        return std::nullopt;
+    std::optional<Count> total = identity[k];
+    for (const std::vector<Count>& counts : fixed) {
+      if (total && k < counts.size()) {
+        total = sum(*total, counts[k]);
       }
     }
-    if (total % group != 0) {
+    if (!total) {
+      return std::nullopt;
+    }
+    if (*total % group != 0) {
       throw std::logic_error("the unchanged arrangements do not average to a whole number");
     }
-    classes[k] = total / group;
+    classes[k] = *total / group;
   }
-  for (const std::vector<Tally>& counts : fixed) {
+  for (const std::vector<Count>& counts : fixed) {
     for (std::size_t k = identity.size(); k < counts.size(); ++k) {
-      if (counts[k] != 0) {
+      if (counts[k] != Count{}) {
         throw std::logic_error("a symmetry leaves unchanged arrangements of more pieces than fit");
       }
     }
   }
   return classes;
 }
+
+template std::optional<std::vector<Tally>> classesByBurnside(
+    const std::vector<Tally>& identity, const std::vector<std::vector<Tally>>& fixed);
+template std::optional<std::vector<Exact>> classesByBurnside(
+    const std::vector<Exact>& identity, const std::vector<std::vector<Exact>>& fixed);

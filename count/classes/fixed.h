@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attack_table.h"
+#include "exact.h"
 #include "orbit_board.h"
 #include "share_out.h"
 #include "symmetries.h"
@@ -39,10 +40,11 @@ std::uint64_t fixedBytes(const AttackTable& table, int type, Symmetry symmetry, 
 // symmetries of the board make one class: by Burnside's lemma, the mean over
 // the symmetries of the arrangements each leaves unchanged. `identity` holds
 // the counts of all arrangements, `fixed` those of every other symmetry of
-// the board. Nothing where a sum does not fit; std::logic_error where the
-// mean is not whole, which no true counts give.
-std::optional<std::vector<Tally>> classesByBurnside(const std::vector<Tally>& identity,
-                                                    const std::vector<std::vector<Tally>>& fixed);
+// the board, in a Tally or an Exact. Nothing where a sum does not fit;
+// std::logic_error where the mean is not whole, which no true counts give.
+template <typename Count = Tally>
+std::optional<std::vector<Count>> classesByBurnside(const std::vector<Count>& identity,
+                                                    const std::vector<std::vector<Count>>& fixed);
 
 // The ways of counting that countFixed() chooses from, each exact for any
 // table unless it says otherwise.
@@ -102,9 +104,18 @@ std::optional<std::vector<Tally>> fixedUnattacked(const OrbitBoardOf<kWords>& bo
 }
 
 // Bishops on a square board and castles on any, by formula, for every number
-// of pieces that fit.
-std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry);
-// Bishops on a board that is not square, by their diagonals: each
-// symmetry's orbits of cells taken as rooks are, per set of lines in use.
-std::optional<std::vector<Tally>> fixedBishopsOnRectangle(int rows, int columns, Symmetry symmetry);
-std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry symmetry);
+// of pieces that fit, in a Tally or an Exact; nothing where a count does not
+// fit in a Tally.
+template <typename Count = Tally>
+std::optional<std::vector<Count>> fixedBishops(int side, Symmetry symmetry);
+// Bishops on a board that is not square, as matchings of the orbits of
+// their lines.
+template <typename Count = Tally>
+std::optional<std::vector<Count>> fixedBishopsOnRectangle(int rows, int columns, Symmetry symmetry);
+template <typename Count = Tally>
+std::optional<std::vector<Count>> fixedCastles(int rows, int columns, Symmetry symmetry);
+
+// Of those, the one for bishops (code 4) or castles (code 5) on the board.
+template <typename Count = Tally>
+std::optional<std::vector<Count>> fixedByFormula(int type, int rows, int columns,
+                                                 Symmetry symmetry);

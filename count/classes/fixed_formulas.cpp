@@ -1,40 +1,54 @@
 // Bishops and castles left unchanged by a symmetry, counted without walking
-// them. Castles are rooks on the board's rows and columns; bishops of one
-// colour are rooks on its diagonals and anti-diagonals. A symmetry moves
-// those lines onto lines, so the unchanged arrangements are the rook
-// placements that keep to the symmetry: matchings between pairs of lines, or
-// symmetric ones within one family of lines, on boards whose rows are nested
-// (Ferrers boards), which are counted in a few steps.
+// them, in a Tally or an Exact. Castles are rooks on the board's rows and
+// columns; bishops of one colour are rooks on its diagonals and
+// anti-diagonals. A symmetry moves those lines onto lines, so the unchanged
+// arrangements are the rook placements that keep to the symmetry: matchings
+// between pairs of lines, or symmetric ones within one family of lines, on
+// boards whose rows are nested (Ferrers boards), which are counted in a few
+// steps; on a board that is not square, matchings of the orbits of lines.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "fixed.h"
+#include "matchings.h"
+#include "pieces.h"
 #include "simple_counts.h"
 
 namespace {
 
-using Poly = std::vector<Tally>;  // counts by number of pieces
+template <typename Count>
+using Poly = std::vector<Count>;  // counts by number of pieces
 
-bool addInto(Tally& into, Tally what) {
-  return !__builtin_add_overflow(into, what, &into);
+template <typename Count>
+bool addInto(Count& into, const Count& what) {
+  const std::optional<Count> total = sum(into, what);
+  if (!total) {
+    return false;
+  }
+  into = *total;
+  return true;
 }
 
-std::optional<Tally> productOf(std::initializer_list<Tally> factors) {
-  Tally result = 1;
-  for (const Tally factor : factors) {
-    if (__builtin_mul_overflow(result, factor, &result)) {
+template <typename Count>
+std::optional<Count> productOf(std::initializer_list<Count> factors) {
+  Count result{1};
+  for (const Count& factor : factors) {
+    const std::optional<Count> more = product(result, factor);
+    if (!more) {
       return std::nullopt;
     }
+    result = *more;
   }
   return result;
 }
 
-std::optional<Poly> times(const Poly& a, const Poly& b) {
-  Poly c(a.size() + b.size() - 1);
+template <typename Count>
+std::optional<Poly<Count>> times(const Poly<Count>& a, const Poly<Count>& b) {
+  Poly<Count> c(a.size() + b.size() - 1);
   for (std::size_t i = 0; i < a.size(); ++i) {
     for (std::size_t j = 0; j < b.size(); ++j) {
-      const std::optional<Tally> both = productOf({a[i], b[j]});
+      const std::optional<Count> both = product(a[i], b[j]);
       if (!both || !addInto(c[i + j], *both)) {
         return std::nullopt;
       }
@@ -44,16 +58,18 @@ std::optional<Poly> times(const Poly& a, const Poly& b) {
 }
 
 // The counts of `pieces` times as many pieces.
-Poly spread(const Poly& a, int pieces) {
-  Poly b((a.size() - 1) * static_cast<std::size_t>(pieces) + 1);
+template <typename Count>
+Poly<Count> spread(const Poly<Count>& a, int pieces) {
+  Poly<Count> b((a.size() - 1) * static_cast<std::size_t>(pieces) + 1);
   for (std::size_t k = 0; k < a.size(); ++k) {
     b[k * static_cast<std::size_t>(pieces)] = a[k];
   }
   return b;
 }
 
-Poly trimmed(Poly a) {
-  while (a.size() > 1 && a.back() == 0) {
+template <typename Count>
+Poly<Count> trimmed(Poly<Count> a) {
+  while (a.size() > 1 && a.back() == Count{}) {
     a.pop_back();
   }
   return a;
@@ -62,7 +78,7 @@ Poly trimmed(Poly a) {
 Tally choose(int n, int k) {
   Tally c = 1;
   for (int i = 0; i < k; ++i) {
-    c = c * static_cast<Tally>(n - i) / static_cast<Tally>(i + 1);  // n <= 31 here
+    c = c * static_cast<Tally>(n - i) / static_cast<Tally>(i + 1);  // n <= 32 here
   }
   return c;
 }
@@ -70,16 +86,17 @@ Tally choose(int n, int k) {
 // Rooks on a Ferrers board, by number of rooks, each rook counted `weight`
 // times: taken from the shortest row, each row holds the columns of the rows
 // before it, so the j rooks already placed leave it its length less j.
-std::optional<Poly> rooksOnFerrers(std::vector<int> lengths, Tally weight) {
+template <typename Count>
+std::optional<Poly<Count>> rooksOnFerrers(std::vector<int> lengths, Tally weight) {
   std::sort(lengths.begin(), lengths.end());
-  Poly ways = {1};
+  Poly<Count> ways = {Count{1}};
   for (const int length : lengths) {
-    ways.push_back(0);
+    ways.emplace_back();
     for (std::size_t j = ways.size() - 1; j > 0; --j) {
       const int squares = length - static_cast<int>(j - 1);
       if (squares > 0) {
-        const std::optional<Tally> more =
-            productOf({ways[j - 1], static_cast<Tally>(squares), weight});
+        const std::optional<Count> more =
+            productOf<Count>({ways[j - 1], Count(static_cast<Tally>(squares) * weight)});
         if (!more || !addInto(ways[j], *more)) {
           return std::nullopt;
         }
@@ -98,32 +115,34 @@ std::optional<Poly> rooksOnFerrers(std::vector<int> lengths, Tally weight) {
 // each other; each later row joins only a prefix of them, so those rows are
 // matched first as rooks on a Ferrers board, and the t rows they take leave
 // the others free to pair or loop among themselves in any way.
-std::optional<Poly> symmetricRooks(const std::vector<int>& lengths, bool loops, Tally weight,
-                                   int pairPieces) {
+template <typename Count>
+std::optional<Poly<Count>> symmetricRooks(const std::vector<int>& lengths, bool loops,
+                                          Tally weight, int pairPieces) {
   int p = 0;
   while (p < static_cast<int>(lengths.size()) && lengths[static_cast<std::size_t>(p)] >= p + 1) {
     ++p;
   }
-  const std::optional<Poly> outer =
-      rooksOnFerrers({lengths.begin() + p, lengths.end()}, 1);  // each at most p long
+  const std::optional<Poly<Count>> outer =
+      rooksOnFerrers<Count>({lengths.begin() + p, lengths.end()}, 1);  // each at most p long
   if (!outer) {
     return std::nullopt;
   }
-  Poly counts(static_cast<std::size_t>(pairPieces * p + p) + 1);
+  Poly<Count> counts(static_cast<std::size_t>(pairPieces * p + p) + 1);
   for (std::size_t t = 0; t < outer->size(); ++t) {
     const int m = p - static_cast<int>(t);
-    Tally pairings = 1;  // (2e - 1)!!: the ways to pair 2e rows
+    Tally pairings = 1;  // (2e - 1)!!: the ways to pair 2e rows, at most 31!! < 2^58
     for (int e = 0; 2 * e <= m; ++e) {
       if (e > 0) {
         pairings *= static_cast<Tally>(2 * e - 1);
       }
       Tally power = 1;  // weight^(t + e)
       for (std::size_t k = 0; k < t + static_cast<std::size_t>(e); ++k) {
-        power *= weight;  // weight <= 2, t + e <= 31
+        power *= weight;  // weight <= 2, t + e <= 32
       }
       for (int f = 0; f <= (loops ? m - 2 * e : 0); ++f) {
-        const std::optional<Tally> ways =
-            productOf({(*outer)[t], power, choose(m, 2 * e), pairings, choose(m - 2 * e, f)});
+        const std::optional<Count> ways =
+            productOf<Count>({(*outer)[t], Count(power), Count(choose(m, 2 * e)), Count(pairings),
+                              Count(choose(m - 2 * e, f))});
         const std::size_t pieces =
             static_cast<std::size_t>(pairPieces) * (t + static_cast<std::size_t>(e)) +
             static_cast<std::size_t>(f);
@@ -138,37 +157,49 @@ std::optional<Poly> symmetricRooks(const std::vector<int>& lengths, bool loops, 
 
 // With the board's centre, an orbit of its own on no line of another, or
 // without it.
-std::optional<Poly> withCentre(const std::optional<Poly>& counts, bool centre) {
+template <typename Count>
+std::optional<Poly<Count>> withCentre(const std::optional<Poly<Count>>& counts, bool centre) {
   if (!counts || !centre) {
     return counts;
   }
-  return times(*counts, {1, 1});
+  return times(*counts, {Count{1}, Count{1}});
 }
 
-std::optional<Poly> bothColours(const std::optional<Poly>& a, const std::optional<Poly>& b) {
+template <typename Count>
+std::optional<Poly<Count>> bothColours(const std::optional<Poly<Count>>& a,
+                                       const std::optional<Poly<Count>>& b) {
   if (!a || !b) {
     return std::nullopt;
   }
   return times(*a, *b);
 }
 
+template <typename Count>
+std::optional<Poly<Count>> spreadIf(const std::optional<Poly<Count>>& one, int pieces) {
+  if (!one) {
+    return std::nullopt;
+  }
+  return spread(*one, pieces);
+}
+
 // Bishops by colour, on coordinates i = r - c (the diagonal) and j = r + c -
 // (side - 1) (the anti-diagonal): a cell is there where |i| + |j| <= side - 1
 // and i + j has the parity of side - 1; its colour is that of r + c, the
 // parity of i.
+template <typename Count>
 class Bishops {
  public:
   explicit Bishops(int side) : n_(side) {}
 
   // Every arrangement of one colour: rooks on its diagonals.
-  std::optional<Poly> all(int colour) const {
+  std::optional<Poly<Count>> all(int colour) const {
     std::vector<int> lengths;
     for (int i = -(n_ - 1); i <= n_ - 1; ++i) {
       if (parity(i) == colour) {
         lengths.push_back(n_ - std::abs(i));
       }
     }
-    return rooksOnFerrers(lengths, 1);
+    return rooksOnFerrers<Count>(lengths, 1);
   }
 
   // The half turn takes (i, j) to (-i, -j): a piece off the middle lines
@@ -176,7 +207,7 @@ class Bishops {
   // pairs of diagonals {u, -u} are matched to pairs of anti-diagonals {v, -v}
   // (u + v <= side - 1), each match two ways, (u, v) or (u, -v); the centre
   // stands alone.
-  std::optional<Poly> halfTurn(int colour) const {
+  std::optional<Poly<Count>> halfTurn(int colour) const {
     std::vector<int> lengths;
     for (int u = 1; u <= n_ - 1; ++u) {
       if (parity(u) == colour) {
@@ -184,15 +215,13 @@ class Bishops {
             count(1, n_ - 1 - u, [&](int v) { return parity(v + n_ - 1) == colour; }));
       }
     }
-    const std::optional<Poly> pairs = rooksOnFerrers(lengths, 2);
-    return withCentre(pairs ? std::optional<Poly>(spread(*pairs, 2)) : std::nullopt,
-                      colour == 0 && n_ % 2 == 1);
+    return withCentre(spreadIf(rooksOnFerrers<Count>(lengths, 2), 2), colour == 0 && n_ % 2 == 1);
   }
 
   // On an odd side a mirror keeps the colours and takes (i, j) to (j, i) (or,
   // with j read as -j, the other mirror): symmetric rook placements, the
   // diagonal lines the middle column's cells.
-  std::optional<Poly> mirror(int colour) const {
+  std::optional<Poly<Count>> mirror(int colour) const {
     std::vector<int> lengths;
     for (const int x : byMagnitude(-(n_ - 1), colour)) {
       // cppcheck-suppress useStlAlgorithm ; the loop reads plainer
@@ -200,19 +229,19 @@ class Bishops {
         return parity(y) == colour && std::abs(y) <= n_ - 1 - std::abs(x);
       }));
     }
-    return symmetricRooks(lengths, true, 1, 2);
+    return symmetricRooks<Count>(lengths, true, 1, 2);
   }
 
   // On an odd side a quarter turn keeps the colours and takes (i, j) to
   // (j, -i): an orbit of four uses the diagonals and anti-diagonals of two
   // magnitudes u != v (u + v <= side - 1) whole, in one of two ways.
-  std::optional<Poly> quarterTurn(int colour) const {
+  std::optional<Poly<Count>> quarterTurn(int colour) const {
     std::vector<int> lengths;
     for (const int u : byMagnitude(1, colour)) {
       // cppcheck-suppress useStlAlgorithm ; the loop reads plainer
       lengths.push_back(count(1, n_ - 1 - u, [&](int v) { return parity(v) == colour; }));
     }
-    return withCentre(symmetricRooks(lengths, false, 2, 4), colour == 0);
+    return withCentre(symmetricRooks<Count>(lengths, false, 2, 4), colour == 0);
   }
 
  private:
@@ -244,8 +273,9 @@ class Bishops {
 
 }  // namespace
 
-std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry) {
-  const Bishops bishops(side);
+template <typename Count>
+std::optional<std::vector<Count>> fixedBishops(int side, Symmetry symmetry) {
+  const Bishops<Count> bishops(side);
   const bool odd = side % 2 == 1;
   switch (symmetry) {
     case Symmetry::Identity: return bothColours(bishops.all(0), bishops.all(1));
@@ -254,7 +284,7 @@ std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry) {
     case Symmetry::MirrorAntiDiagonal:
       // A piece off the mirror's line shares the other line through it with
       // its image: one piece on the mirror's line at most.
-      return Poly{1, static_cast<Tally>(side)};
+      return Poly<Count>{Count{1}, Count(static_cast<Tally>(side))};
     case Symmetry::MirrorRows:
     case Symmetry::MirrorColumns:
       if (odd) {
@@ -262,7 +292,7 @@ std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry) {
       }
       // On an even side the mirror swaps the colours: the pieces of one colour
       // are any arrangement, and those of the other their image.
-      if (const std::optional<Poly> one = bishops.all(0)) {
+      if (const std::optional<Poly<Count>> one = bishops.all(0)) {
         return spread(*one, 2);
       }
       return std::nullopt;
@@ -273,7 +303,7 @@ std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry) {
       }
       // Swapping the colours, the turn keeps one colour's pieces under the
       // half turn, and makes the other colour's their image.
-      if (const std::optional<Poly> one = bishops.halfTurn(0)) {
+      if (const std::optional<Poly<Count>> one = bishops.halfTurn(0)) {
         return spread(*one, 2);
       }
       return std::nullopt;
@@ -281,221 +311,139 @@ std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry) {
   return std::nullopt;
 }
 
+template std::optional<std::vector<Tally>> fixedBishops(int side, Symmetry symmetry);
+template std::optional<std::vector<Exact>> fixedBishops(int side, Symmetry symmetry);
+
 namespace {
 
-// Bishops of one colour of a board that is not square, kept by a symmetry
-// that keeps the colour, as rooks on the colour's diagonals (d = c - r) and
-// anti-diagonals (a = r + c). A symmetry of such a board is its own
-// inverse, so an unchanged arrangement is a set of orbits of one cell or
-// two, and it either takes diagonals to diagonals (the half turn) or swaps
-// them with anti-diagonals (the mirrors).
-class RectangleBishops {
- public:
-  RectangleBishops(int rows, int columns, Symmetry symmetry, int colour)
-      : columns_(columns), images_(cellImages(symmetry, rows, columns)) {
-    for (int cell = 0; cell < rows * columns; ++cell) {
-      if ((cell / columns + cell % columns) % 2 == colour) {
-        cells_.push_back(cell);
-      }
+// Orders to offer the count of a graph's matchings: its vertices as they are
+// numbered, and by degree, each after its neighbours not yet taken.
+std::vector<std::vector<int>> plainOrders(const engine::PieceGraph& graph) {
+  std::vector<int> numbered(static_cast<std::size_t>(graph.vertices()));
+  for (int v = 0; v < graph.vertices(); ++v) {
+    numbered[static_cast<std::size_t>(v)] = v;
+  }
+  std::vector<int> byDegree = numbered;
+  std::stable_sort(byDegree.begin(), byDegree.end(), [&](int u, int v) {
+    return __builtin_popcountll(graph.neighbours(u)) < __builtin_popcountll(graph.neighbours(v));
+  });
+  std::vector<int> afterNeighbours;
+  std::uint64_t taken = 0;
+  for (const int v : byDegree) {
+    for (std::uint64_t rest = graph.neighbours(v) & ~taken; rest != 0; rest &= rest - 1) {
+      afterNeighbours.push_back(__builtin_ctzll(rest));
     }
-    // Lines numbered from 0 among the colour's, a bit each.
-    for (const int cell : cells_) {
-      diagonalOf_[diagonal(cell)] = 0;
-      antiDiagonalOf_[antiDiagonal(cell)] = 0;
-    }
-    int k = 0;
-    for (auto& [line, number] : diagonalOf_) {
-      number = k++;
-    }
-    k = 0;
-    for (auto& [line, number] : antiDiagonalOf_) {
-      number = k++;
+    taken |= graph.neighbours(v);
+    if ((taken >> v & 1U) == 0) {
+      afterNeighbours.push_back(v);
+      taken |= std::uint64_t{1} << v;
     }
   }
+  return {numbered, afterNeighbours};
+}
 
-  std::optional<Poly> counts() const {
-    const bool splits = std::any_of(cells_.begin(), cells_.end(), [&](int cell) {
-      return std::any_of(cells_.begin(), cells_.end(), [&](int other) {
-        return diagonal(cell) == diagonal(other) && diagonal(image(cell)) != diagonal(image(other));
-      });
-    });
-    return splits ? byInvolution() : byAntiDiagonals();
-  }
-
- private:
-  int diagonal(int cell) const { return cell % columns_ - cell / columns_; }
-  int antiDiagonal(int cell) const { return cell / columns_ + cell % columns_; }
-  int image(int cell) const { return images_[static_cast<std::size_t>(cell)]; }
-  std::uint32_t lineBit(int cell) const {
-    return std::uint32_t{1} << diagonalOf_.at(diagonal(cell));
-  }
-
-  // Diagonals kept as diagonals: the anti-diagonals go in pairs {a, a'} or
-  // stay, and each pair holds one orbit of two cells, one on each, or none;
-  // an anti-diagonal that stays holds one cell that stays, or none (two
-  // cells on it would attack each other). The counts are kept per set of
-  // diagonals in use.
-  std::optional<Poly> byAntiDiagonals() const {
-    std::map<std::uint32_t, Poly> ways = {{0, Poly{1}}};
-    std::vector<bool> done(antiDiagonalOf_.size());
-    for (const auto& [line, number] : antiDiagonalOf_) {
-      if (done[static_cast<std::size_t>(number)]) {
-        continue;
-      }
-      std::vector<std::pair<std::uint32_t, int>> orbits;  // diagonals taken, pieces
-      for (const int cell : cells_) {
-        if (antiDiagonal(cell) != line) {
-          continue;
-        }
-        const int other = image(cell);
-        done[static_cast<std::size_t>(antiDiagonalOf_.at(antiDiagonal(other)))] = true;
-        if (other == cell) {
-          orbits.emplace_back(lineBit(cell), 1);
-        } else if (antiDiagonal(other) != line && diagonal(other) != diagonal(cell)) {
-          orbits.emplace_back(lineBit(cell) | lineBit(other), 2);
-        }
-      }
-      if (!addOrbits(ways, orbits)) {
-        return std::nullopt;
-      }
+// Bishops of one colour of a board that is not square kept by a symmetry
+// that keeps the colour, as matchings of the orbits of the colour's lines
+// (d = c - r, a = r + c). A symmetry of such a board is its own inverse, so
+// an unchanged arrangement is a set of orbits of one cell or two, on no
+// line of each other, and each on no line twice.
+template <typename Count>
+std::optional<Poly<Count>> keptOnColour(int rows, int columns, Symmetry symmetry, int colour) {
+  const std::vector<int> images = cellImages(symmetry, rows, columns);
+  const auto diagonal = [&](int cell) { return cell % columns - cell / columns; };
+  const auto antiDiagonal = [&](int cell) { return cell / columns + cell % columns; };
+  // A mirror takes diagonals to anti-diagonals; the half turn (and the
+  // identity) keeps each family.
+  const bool swapsFamilies =
+      symmetry == Symmetry::MirrorRows || symmetry == Symmetry::MirrorColumns;
+  std::map<std::pair<bool, int>, int> vertexOf;  // by family (anti or not) and least line
+  const auto vertex = [&](bool anti, int line) {
+    return vertexOf.emplace(std::pair{anti, line}, static_cast<int>(vertexOf.size()))
+        .first->second;
+  };
+  std::map<std::pair<int, int>, int> pairs;  // the orbits of two cells joining two vertices
+  std::vector<std::pair<int, int>> singles;  // the cells that stay: a loop or an edge
+  for (int cell = 0; cell < rows * columns; ++cell) {
+    const int image = images[static_cast<std::size_t>(cell)];
+    if ((cell / columns + cell % columns) % 2 != colour || image < cell) {
+      continue;  // each orbit of the colour once
     }
-    return total(ways);
-  }
-
-  // Diagonals swapped with anti-diagonals: an orbit takes the diagonals of
-  // its cells and the anti-diagonals that the symmetry makes of them, so
-  // that two orbits meet on a line exactly where they share a diagonal. An
-  // unchanged arrangement is a set of diagonals paired off, or kept alone by
-  // a cell that stays: taken in order, each diagonal not yet in use is left,
-  // kept alone, or paired with a later one, the counts kept per set of the
-  // later diagonals in use.
-  std::optional<Poly> byInvolution() const {
-    const std::size_t lines = diagonalOf_.size();
-    std::vector<std::vector<std::pair<std::uint32_t, int>>> from(lines);
-    for (const int cell : cells_) {
-      const int other = image(cell);
-      const auto first = static_cast<std::size_t>(diagonalOf_.at(diagonal(cell)));
-      if (other == cell) {
-        from[first].emplace_back(lineBit(cell), 1);
-      } else if (diagonal(other) > diagonal(cell)) {
-        from[first].emplace_back(lineBit(cell) | lineBit(other), 2);
+    if (swapsFamilies) {
+      // An orbit takes its cells' diagonals and the anti-diagonals that the
+      // mirror makes of them: two orbits meet on a line exactly where they
+      // share a diagonal, so an orbit is a pair of diagonals, or one.
+      const int u = vertex(false, diagonal(cell));
+      if (image == cell) {
+        singles.emplace_back(u, u);
+      } else if (diagonal(image) != diagonal(cell)) {
+        pairs[{u, vertex(false, diagonal(image))}] = 1;
       }
+      continue;
     }
-    std::map<std::uint32_t, Poly> ways = {{0, Poly{1}}};
-    for (std::size_t line = 0; line < lines; ++line) {
-      // In use already from an earlier pair, or free for one of its own.
-      const std::uint32_t self = std::uint32_t{1} << line;
-      std::map<std::uint32_t, Poly> taken;
-      for (auto it = ways.begin(); it != ways.end();) {
-        if ((it->first & self) != 0) {
-          if (!addPoly(taken[it->first & ~self], it->second)) {
-            return std::nullopt;
-          }
-          it = ways.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      if (!addOrbits(ways, from[line])) {
-        return std::nullopt;
-      }
-      for (auto& [used, byPieces] : ways) {
-        if (!addPoly(taken[used & ~self], byPieces)) {
-          return std::nullopt;
-        }
-      }
-      ways.swap(taken);
+    // An orbit takes a pair of diagonals (or one) and a pair of
+    // anti-diagonals (or one), in two ways where both are pairs.
+    const int u = vertex(false, std::min(diagonal(cell), diagonal(image)));
+    const int v = vertex(true, std::min(antiDiagonal(cell), antiDiagonal(image)));
+    if (image == cell) {
+      singles.emplace_back(u, v);
+    } else if (diagonal(image) != diagonal(cell) && antiDiagonal(image) != antiDiagonal(cell)) {
+      ++pairs[{u, v}];
     }
-    return total(ways);
   }
-
-  // Each way goes on with no orbit, or with one of `orbits` whose diagonals
-  // are free.
-  static bool addOrbits(std::map<std::uint32_t, Poly>& ways,
-                        const std::vector<std::pair<std::uint32_t, int>>& orbits) {
-    std::map<std::uint32_t, Poly> next = ways;
-    for (const auto& [used, byPieces] : ways) {
-      for (const auto& [lines, pieces] : orbits) {
-        if ((used & lines) == 0 && !addPoly(next[used | lines], shifted(byPieces, pieces))) {
-          return false;
-        }
-      }
-    }
-    ways.swap(next);
-    return true;
+  engine::PieceGraph graph(static_cast<int>(vertexOf.size()));
+  for (const auto& [ends, orbits] : pairs) {
+    graph.join(ends.first, ends.second, orbits, 2);
   }
-
-  static Poly shifted(const Poly& byPieces, int pieces) {
-    Poly moved(static_cast<std::size_t>(pieces), 0);
-    moved.insert(moved.end(), byPieces.begin(), byPieces.end());
-    return moved;
+  for (const auto& [u, v] : singles) {
+    graph.join(u, v, 1, 1);
   }
-
-  // Adds `byPieces` into `into`, which grows to hold them.
-  static bool addPoly(Poly& into, const Poly& byPieces) {
-    into.resize(std::max(into.size(), byPieces.size()));
-    for (std::size_t k = 0; k < byPieces.size(); ++k) {
-      if (!addInto(into[k], byPieces[k])) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  static std::optional<Poly> total(const std::map<std::uint32_t, Poly>& ways) {
-    Poly all = {0};
-    for (const auto& [used, byPieces] : ways) {
-      if (!addPoly(all, byPieces)) {
-        return std::nullopt;
-      }
-    }
-    return all;
-  }
-
-  int columns_;
-  std::vector<int> images_;
-  std::vector<int> cells_;
-  std::map<int, int> diagonalOf_;
-  std::map<int, int> antiDiagonalOf_;
-};
+  return engine::matchingsByPieces<Count>(graph, plainOrders(graph));
+}
 
 }  // namespace
 
-std::optional<std::vector<Tally>> fixedBishopsOnRectangle(int rows, int columns,
+template <typename Count>
+std::optional<std::vector<Count>> fixedBishopsOnRectangle(int rows, int columns,
                                                           Symmetry symmetry) {
   // A symmetry that swaps the colours keeps any arrangement of one colour
   // with its image on the other.
   const std::vector<int> images = cellImages(symmetry, rows, columns);
   const bool swapsColours = (images[0] / columns + images[0] % columns) % 2 != 0;
   if (swapsColours) {
-    if (const std::optional<Poly> one = engine::bishopsOnColour(rows, columns, 0)) {
-      return spread(*one, 2);
-    }
-    return std::nullopt;
+    return spreadIf(engine::bishopsOnColour<Count>(rows, columns, 0), 2);
   }
-  return bothColours(RectangleBishops(rows, columns, symmetry, 0).counts(),
-                     RectangleBishops(rows, columns, symmetry, 1).counts());
+  return bothColours(keptOnColour<Count>(rows, columns, symmetry, 0),
+                     keptOnColour<Count>(rows, columns, symmetry, 1));
 }
 
-std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry symmetry) {
+template std::optional<std::vector<Tally>> fixedBishopsOnRectangle(int rows, int columns,
+                                                                   Symmetry symmetry);
+template std::optional<std::vector<Exact>> fixedBishopsOnRectangle(int rows, int columns,
+                                                                   Symmetry symmetry);
+
+template <typename Count>
+std::optional<std::vector<Count>> fixedCastles(int rows, int columns, Symmetry symmetry) {
   switch (symmetry) {
     case Symmetry::Identity:
-      return rooksOnFerrers(std::vector<int>(static_cast<std::size_t>(rows), columns), 1);
+      return rooksOnFerrers<Count>(std::vector<int>(static_cast<std::size_t>(rows), columns), 1);
     case Symmetry::MirrorRows:
     case Symmetry::MirrorColumns: {
       // A piece off the mirror's line shares a row or a column with its
       // image: one piece on the middle line, where there is one, at most.
       const bool rowsMirrored = symmetry == Symmetry::MirrorRows;
       const int across = rowsMirrored ? rows : columns;
-      return across % 2 == 1 ? Poly{1, static_cast<Tally>(rowsMirrored ? columns : rows)} : Poly{1};
+      return across % 2 == 1
+                 ? Poly<Count>{Count{1}, Count(static_cast<Tally>(rowsMirrored ? columns : rows))}
+                 : Poly<Count>{Count{1}};
     }
     case Symmetry::HalfTurn: {
       // Pairs of rows {r, rows - 1 - r} matched to pairs of columns, each
       // match two ways; the middle row and column hold the centre alone.
-      const std::optional<Poly> pairs =
-          rooksOnFerrers(std::vector<int>(static_cast<std::size_t>(rows / 2), columns / 2), 2);
-      return withCentre(pairs ? std::optional<Poly>(spread(*pairs, 2)) : std::nullopt,
-                        rows % 2 == 1 && columns % 2 == 1);
+      return withCentre(
+          spreadIf(rooksOnFerrers<Count>(
+                       std::vector<int>(static_cast<std::size_t>(rows / 2), columns / 2), 2),
+                   2),
+          rows % 2 == 1 && columns % 2 == 1);
     }
     case Symmetry::QuarterTurn:
     case Symmetry::ThreeQuarterTurn: {
@@ -503,14 +451,32 @@ std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry s
       // rows and as columns, in one of two ways: a matching of the pairs.
       const int pairs = rows / 2;
       return withCentre(
-          symmetricRooks(std::vector<int>(static_cast<std::size_t>(pairs), pairs), false, 2, 4),
+          symmetricRooks<Count>(std::vector<int>(static_cast<std::size_t>(pairs), pairs), false, 2, 4),
           rows % 2 == 1);
     }
     case Symmetry::MirrorDiagonal:
     case Symmetry::MirrorAntiDiagonal:
       // Symmetric partial permutations: pairs of rows swapped, and rooks on
       // the mirror's line.
-      return symmetricRooks(std::vector<int>(static_cast<std::size_t>(rows), rows), true, 1, 2);
+      return symmetricRooks<Count>(std::vector<int>(static_cast<std::size_t>(rows), rows), true, 1, 2);
   }
   return std::nullopt;
 }
+
+template std::optional<std::vector<Tally>> fixedCastles(int rows, int columns, Symmetry symmetry);
+template std::optional<std::vector<Exact>> fixedCastles(int rows, int columns, Symmetry symmetry);
+
+template <typename Count>
+std::optional<std::vector<Count>> fixedByFormula(int type, int rows, int columns,
+                                                 Symmetry symmetry) {
+  if (type == Castle) {
+    return fixedCastles<Count>(rows, columns, symmetry);
+  }
+  return rows == columns ? fixedBishops<Count>(rows, symmetry)
+                         : fixedBishopsOnRectangle<Count>(rows, columns, symmetry);
+}
+
+template std::optional<std::vector<Tally>> fixedByFormula(int type, int rows, int columns,
+                                                          Symmetry symmetry);
+template std::optional<std::vector<Exact>> fixedByFormula(int type, int rows, int columns,
+                                                          Symmetry symmetry);
