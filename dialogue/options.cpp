@@ -387,13 +387,13 @@ std::string helpText(const About& about) {
               "in mode 1, the number of pieces. Mode 1 writes every arrangement to "
               "output.txt in the working folder" +
               about.lists + "; mode 2 prints the largest number of pieces that fit." +
-              (about.everySide ? " With --pieces it places pieces of several kinds together, "
-                                 "none attacking another of its kind or not. Counts "
-                                 "are held in 128 bits, and those of castles and bishops "
-                                 "past " +
-                                     board(kLargestCoreSide) +
-                                     " exactly at any size, their classes too."
-                               : "")) +
+              (about.everySide
+                   ? " With --pieces it places pieces of several kinds together, "
+                     "none attacking another of its kind or not. Counts "
+                     "are held in 128 bits, and those of castles and bishops "
+                     "past " +
+                         board(kLargestCoreSide) + " exactly at any size, their classes too."
+                   : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
     return text + "\nThe manual page tells the rest: man " + program + "\n";

@@ -299,10 +299,11 @@ TEST(PastTheCores, CountsClassesExactly) {
     }
     EXPECT_EQ(k + 1, castles.size()) << "a line for each number that fits";
   }
+  // Its members are read as the loop's bindings.
   const struct {
-    int rows;
-    int columns;
-    int pieces;
+    int rows;     // cppcheck-suppress unusedStructMember
+    int columns;  // cppcheck-suppress unusedStructMember
+    int pieces;   // cppcheck-suppress unusedStructMember
   } bishops[] = {{1, 17, 5}, {1, 17, 9}, {2, 18, 3}, {17, 17, 2}, {17, 25, 2}, {32, 31, 1}};
   for (const auto& [rows, columns, pieces] : bishops) {
     const model::Arrangements all = model::arrangementsOn(4, rows, columns, pieces);

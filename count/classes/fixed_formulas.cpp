@@ -116,8 +116,8 @@ std::optional<Poly<Count>> rooksOnFerrers(std::vector<int> lengths, Tally weight
 // matched first as rooks on a Ferrers board, and the t rows they take leave
 // the others free to pair or loop among themselves in any way.
 template <typename Count>
-std::optional<Poly<Count>> symmetricRooks(const std::vector<int>& lengths, bool loops,
-                                          Tally weight, int pairPieces) {
+std::optional<Poly<Count>> symmetricRooks(const std::vector<int>& lengths, bool loops, Tally weight,
+                                          int pairPieces) {
   int p = 0;
   while (p < static_cast<int>(lengths.size()) && lengths[static_cast<std::size_t>(p)] >= p + 1) {
     ++p;
@@ -358,8 +358,7 @@ std::optional<Poly<Count>> keptOnColour(int rows, int columns, Symmetry symmetry
       symmetry == Symmetry::MirrorRows || symmetry == Symmetry::MirrorColumns;
   std::map<std::pair<bool, int>, int> vertexOf;  // by family (anti or not) and least line
   const auto vertex = [&](bool anti, int line) {
-    return vertexOf.emplace(std::pair{anti, line}, static_cast<int>(vertexOf.size()))
-        .first->second;
+    return vertexOf.emplace(std::pair{anti, line}, static_cast<int>(vertexOf.size())).first->second;
   };
   std::map<std::pair<int, int>, int> pairs;  // the orbits of two cells joining two vertices
   std::vector<std::pair<int, int>> singles;  // the cells that stay: a loop or an edge
@@ -450,15 +449,16 @@ std::optional<std::vector<Count>> fixedCastles(int rows, int columns, Symmetry s
       // An orbit of four takes two pairs of lines {k, side - 1 - k} whole, as
       // rows and as columns, in one of two ways: a matching of the pairs.
       const int pairs = rows / 2;
-      return withCentre(
-          symmetricRooks<Count>(std::vector<int>(static_cast<std::size_t>(pairs), pairs), false, 2, 4),
-          rows % 2 == 1);
+      return withCentre(symmetricRooks<Count>(
+                            std::vector<int>(static_cast<std::size_t>(pairs), pairs), false, 2, 4),
+                        rows % 2 == 1);
     }
     case Symmetry::MirrorDiagonal:
     case Symmetry::MirrorAntiDiagonal:
       // Symmetric partial permutations: pairs of rows swapped, and rooks on
       // the mirror's line.
-      return symmetricRooks<Count>(std::vector<int>(static_cast<std::size_t>(rows), rows), true, 1, 2);
+      return symmetricRooks<Count>(std::vector<int>(static_cast<std::size_t>(rows), rows), true, 1,
+                                   2);
   }
   return std::nullopt;
 }
