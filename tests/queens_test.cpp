@@ -175,7 +175,7 @@ TEST(Queens, EachWayIsTheModelsCount) {
     const queens::Board board = *queens::Board::read(table);
     const int largest = std::min(rows, columns);
     EXPECT_EQ(queens::everyByRows(board, on(1)), model) << rows << "x" << columns;
-    const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1));
+    const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1)).value();
     const std::optional<std::vector<Tally>> every = queens::every(table, on(1));
     ASSERT_TRUE(every.has_value());
     EXPECT_EQ(every->size(), model.size()) << rows << "x" << columns;
@@ -203,7 +203,7 @@ TEST(Queens, ColoursCountOnlyTheNumbersAsked) {
     const int largest = std::min(rows, columns);
     for (const auto& [fewest, most] :
          std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {2, 4}, {largest, largest}, {4, 2}}) {
-      const std::vector<Tally> counts = queens::byColours(board, fewest, most, on(2));
+      const std::vector<Tally> counts = queens::byColours(board, fewest, most, on(2)).value();
       ASSERT_EQ(static_cast<int>(counts.size()), largest + 1);
       for (int pieces = 0; pieces <= largest; ++pieces) {
         const std::uint64_t expected = pieces >= fewest && pieces <= most ? at(model, pieces) : 0;
@@ -340,7 +340,7 @@ TEST(Queens, WatchEndsAtTheWholeCount) {
   const std::vector<std::function<Tally(const Counting&)>> ways = {
       [&](const Counting& how) { return Tally{queens::byRows(board, 7, how)}; },
       [&](const Counting& how) { return *queens::joined(board, how); },
-      [&](const Counting& how) { return queens::byColours(board, 7, 7, how)[7]; }};
+      [&](const Counting& how) { return queens::byColours(board, 7, 7, how).value()[7]; }};
   for (const auto& way : ways) {
     CountWatch watch;
     Counting how = on(2);
@@ -358,8 +358,8 @@ TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
   const std::uint64_t rows = queens::byRows(board, side - 2, on(1));
   const std::vector<std::uint64_t> everyRow = queens::everyByRows(wide, on(1));
   const Tally joined = *queens::joined(board, on(1));
-  const std::vector<Tally> colours = queens::byColours(board, 0, side, on(1));
-  const std::vector<Tally> wideColours = queens::byColours(wide, 0, side, on(1));
+  const std::vector<Tally> colours = queens::byColours(board, 0, side, on(1)).value();
+  const std::vector<Tally> wideColours = queens::byColours(wide, 0, side, on(1)).value();
   for (const int jobs : {2, 7}) {
     EXPECT_EQ(queens::byRows(board, side - 2, on(jobs)), rows) << jobs << " threads";
     EXPECT_EQ(queens::everyByRows(wide, on(jobs)), everyRow) << jobs << " threads";

@@ -58,11 +58,11 @@ class Costs {
     return total;
   }
   double byColours() const {
-    if (board_.rows() > kMostColoursSide || board_.columns() > kMostColoursSide) {
-      return std::numeric_limits<double>::infinity();
-    }
     const int bits = board_.rows() + board_.columns();
-    return 1.5e7 + 0.3 * bits * std::ldexp(1.0, bits);
+    if (board_.rows() <= kMostListedSide && board_.columns() <= kMostListedSide) {
+      return 1.5e7 + 0.3 * bits * std::ldexp(1.0, bits);
+    }
+    return 1.5e7 + 0.5 * bits * std::ldexp(1.0, bits);
   }
   bool joins(int pieces) const {
     return board_.rows() == board_.columns() && pieces == board_.rows() && pieces >= 10;
@@ -90,14 +90,20 @@ Counted<Tally> count(const Board& board, int pieces, const Counting& how) {
   if (costs.joins(pieces)) {
     return joined(board, how);
   }
+  if (costs.byColours() < costs.byRows(pieces)) {
+    const Counted<std::vector<Tally>> counts = byColours(board, pieces, pieces, how);
+    Counted<Tally> count;
+    if (counts) {
+      count = (*counts)[static_cast<std::size_t>(pieces)];
+    }
+    count.memoryNeeded = counts.memoryNeeded;
+    count.memoryAllowed = counts.memoryAllowed;
+    return count;
+  }
   if (!how.part.first()) {
     return Tally{0};
   }
-  const Counting whole = wholeOf(how);
-  if (costs.byColours() < costs.byRows(pieces)) {
-    return byColours(board, pieces, pieces, whole)[static_cast<std::size_t>(pieces)];
-  }
-  return Tally{byRows(board, pieces, whole)};
+  return Tally{byRows(board, pieces, wholeOf(how))};
 }
 
 Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
@@ -108,28 +114,27 @@ Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) 
   return count(*board, pieces, how);
 }
 
-std::vector<Tally> every(const Board& board, const Counting& how) {
-  if (!how.part.first()) {
-    return std::vector<Tally>(static_cast<std::size_t>(std::min(board.rows(), board.columns())) +
-                              1);
-  }
-  const Counting whole = wholeOf(how);
+Counted<std::vector<Tally>> every(const Board& board, const Counting& how) {
+  const int largest = std::min(board.rows(), board.columns());
   const Costs costs(board);
   if (costs.byColours() < costs.everyByRows()) {
-    std::vector<Tally> counts = byColours(board, 0, std::min(board.rows(), board.columns()), whole);
-    while (counts.size() > 1 && counts.back() == 0) {
-      counts.pop_back();
+    Counted<std::vector<Tally>> counts = byColours(board, 0, largest, how);
+    while (counts && counts->size() > 1 && counts->back() == 0) {
+      counts->pop_back();
     }
     return counts;
   }
-  const std::vector<std::uint64_t> counts = everyByRows(board, whole);
-  return {counts.begin(), counts.end()};
+  if (!how.part.first()) {
+    return std::vector<Tally>(static_cast<std::size_t>(largest) + 1);
+  }
+  const std::vector<std::uint64_t> counts = everyByRows(board, wholeOf(how));
+  return std::vector<Tally>(counts.begin(), counts.end());
 }
 
-std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how) {
+Counted<std::vector<Tally>> every(const AttackTable& table, const Counting& how) {
   const std::optional<Board> board = Board::read(table);
   if (!board) {
-    return std::nullopt;
+    return {};
   }
   return every(*board, how);
 }
