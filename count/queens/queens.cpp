@@ -1,5 +1,6 @@
 // Choosing the way to count, by rough costs read off the board's shape.
 #include "queens.h"
+#include "queens_ways.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,9 @@ namespace {
 // about one for each arrangement of one piece fewer than it counts, and two
 // for each arrangement where it counts every number. By colours, the
 // transforms take about a third of one for each of their (rows + columns)
-// 2^(rows + columns) steps, after some milliseconds to start. Joining halves
-// pays for a piece on every row of a square board from 10 rows up.
+// 2^(rows + columns) steps, after some milliseconds to start, and half of
+// one where their sums take 64 bits. Joining halves pays for a piece on
+// every row of a square board from 10 rows up.
 class Costs {
  public:
   explicit Costs(const Board& board) : board_(board) {
@@ -58,11 +60,14 @@ class Costs {
     return total;
   }
   double byColours() const {
-    const int bits = board_.rows() + board_.columns();
-    if (board_.rows() <= kMostListedSide && board_.columns() <= kMostListedSide) {
-      return 1.5e7 + 0.3 * bits * std::ldexp(1.0, bits);
+    if (!colourSumsFit(board_)) {
+      return std::numeric_limits<double>::infinity();
     }
-    return 1.5e7 + 0.5 * bits * std::ldexp(1.0, bits);
+    const int bits = board_.rows() + board_.columns();
+    const double step = board_.rows() <= kMostNarrowSums && board_.columns() <= kMostNarrowSums
+                            ? 0.3
+                            : 0.5;
+    return 1.5e7 + step * bits * std::ldexp(1.0, bits);
   }
   bool joins(int pieces) const {
     return board_.rows() == board_.columns() && pieces == board_.rows() && pieces >= 10;

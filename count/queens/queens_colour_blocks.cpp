@@ -26,6 +26,7 @@
 #include "long_lists.h"
 #include "queen_bits.h"
 #include "queens.h"
+#include "queens_ways.h"
 
 namespace queens {
 namespace {
@@ -33,16 +34,16 @@ namespace {
 using engine::LongList;
 using Row = Board::Row;
 
+}  // namespace
+
 // A sum of arrangements of one colour: at most the number of them. A board
 // of up to 17 by 17 lies in the corner of the largest with its colours, on
 // whose light cells stand 881,912,818 arrangements and on whose dark cells
-// 821,400,713: below 2^32. On 18x18 each colour has 4,539,382,781.
-constexpr int kMostNarrowSums = 17;
-
-// Past that a sum takes 64 bits, and so does a product of two sums and the
-// total of such products, each at most the number of arrangements of the
-// board: wherever no more castles than 2^64 fit on the board, as many in
-// other rows and columns, so neither do queens.
+// 821,400,713: below 2^32 (kMostNarrowSums). On 18x18 each colour has
+// 4,539,382,781. Past 17 a sum takes 64 bits, and so does a product of two
+// sums and the total of such products, each at most the number of
+// arrangements of the board: wherever the ways to put castles in other rows
+// and columns are below 2^64, so are those of queens.
 bool colourSumsFit(const Board& board) {
   Tally castles = 0;
   Tally term = 1;  // C(rows, k) C(columns, k) k!, from k = 0
@@ -62,6 +63,8 @@ bool colourSumsFit(const Board& board) {
   }
   return true;
 }
+
+namespace {
 
 // One colour's arrangements listed line by line (lines the rows or the
 // columns, crosses the others) in a fixed order of the lines: each line
