@@ -224,8 +224,12 @@ TEST(Queens, ColourBlocksAreTheWalksCount) {
     int columns;
     bool everyCut;
   };
-  for (const Shape& shape : std::vector<Shape>{
-           {7, 9, true}, {9, 7, true}, {6, 6, true}, {1, 17, true}, {17, 5, false}, {3, 20, false}}) {
+  for (const Shape& shape : std::vector<Shape>{{7, 9, true},
+                                               {9, 7, true},
+                                               {6, 6, true},
+                                               {1, 17, true},
+                                               {17, 5, false},
+                                               {3, 20, false}}) {
     const queens::Board board = boardOf(shape.rows, shape.columns);
     const std::vector<std::uint64_t> walked = queens::everyByRows(board, on(2));
     const int largest = std::min(shape.rows, shape.columns);
@@ -276,7 +280,7 @@ TEST(Queens, ColourBlocksInPartsSumToTheWhole) {
     const int largest = std::min(rows, columns);
     const std::vector<Tally> whole = queens::byColourBlocks(board, 0, largest, on(2)).value();
     for (const std::uint64_t of : {1, 2, 7, 64}) {
-      std::vector<Tally> sum(whole.size());
+      std::vector<Tally> parts(whole.size());
       int counted = 0;
       for (std::uint64_t index = 0; index < of; ++index) {
         Counting how = on(2);
@@ -284,12 +288,12 @@ TEST(Queens, ColourBlocksInPartsSumToTheWhole) {
         how.part.of = of;
         const std::vector<Tally> part = queens::byColourBlocks(board, 0, largest, how).value();
         ASSERT_EQ(part.size(), whole.size());
-        for (std::size_t k = 0; k < sum.size(); ++k) {
-          sum[k] += part[k];
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+          parts[k] += part[k];
         }
         counted += part != std::vector<Tally>(part.size()) ? 1 : 0;
       }
-      EXPECT_TRUE(sum == whole) << rows << "x" << columns << " in " << of;
+      EXPECT_TRUE(parts == whole) << rows << "x" << columns << " in " << of;
       if (of > 1 && queens::colourBlocks(board) >= of) {
         EXPECT_GT(counted, 1) << rows << "x" << columns << " in " << of;
       }

@@ -105,8 +105,8 @@ TEST(Total, IsTheTableAddedUp) {
 // A002720), of kings (A063443) and of queens (A287227), these by colours
 // from 11x11 up.
 TEST(Total, IsWhatIsPublished) {
-  const char* const queens[] = {"2",        "5",        "18",        "87",         "462",
-                                "2635",     "16870",    "118969",    "915442",     "7535369",
+  const char* const queens[] = {"2",        "5",         "18",        "87",     "462",
+                                "2635",     "16870",     "118969",    "915442", "7535369",
                                 "66807234", "633443407", "6354135838"};
   for (int side = 1; side <= 13; ++side) {
     expectAnswer(run({"--side", std::to_string(side), "--piece", "queen", "--total"}),

@@ -24,13 +24,12 @@ void disjointSums(engine::LongList<Value>& sums, std::size_t lacking, std::size_
 }
 
 // Over the bits of the index within each of `rows` rows of 2^bits entries
-// from `first` on: the two lowest by fours of entries, whose sums are read
+// from `from` on: the two lowest by fours of entries, whose sums are read
 // off at once, the rest by halves of a run.
 template <typename Value>
-void overColumnsFrom(engine::LongList<Value>& sums, std::size_t first, std::size_t rows,
-                     int bits) {
+void overColumnsFrom(engine::LongList<Value>& sums, std::size_t from, std::size_t rows, int bits) {
   const std::size_t length = std::size_t{1} << bits;
-  for (std::size_t row = first; row < first + rows * length; row += length) {
+  for (std::size_t row = from; row < from + rows * length; row += length) {
     if (bits == 1) {
       disjointSums(sums, row, row + 1, 1);
       continue;

@@ -1,10 +1,11 @@
 // Choosing the way to count, by rough costs read off the board's shape.
 #include "queens.h"
-#include "queens_ways.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "queens_ways.h"
 
 namespace queens {
 namespace {
@@ -64,9 +65,8 @@ class Costs {
       return std::numeric_limits<double>::infinity();
     }
     const int bits = board_.rows() + board_.columns();
-    const double step = board_.rows() <= kMostNarrowSums && board_.columns() <= kMostNarrowSums
-                            ? 0.3
-                            : 0.5;
+    const double step =
+        board_.rows() <= kMostNarrowSums && board_.columns() <= kMostNarrowSums ? 0.3 : 0.5;
     return 1.5e7 + step * bits * std::ldexp(1.0, bits);
   }
   bool joins(int pieces) const {
@@ -97,13 +97,13 @@ Counted<Tally> count(const Board& board, int pieces, const Counting& how) {
   }
   if (costs.byColours() < costs.byRows(pieces)) {
     const Counted<std::vector<Tally>> counts = byColours(board, pieces, pieces, how);
-    Counted<Tally> count;
+    Counted<Tally> found;
     if (counts) {
-      count = (*counts)[static_cast<std::size_t>(pieces)];
+      found = (*counts)[static_cast<std::size_t>(pieces)];
     }
-    count.memoryNeeded = counts.memoryNeeded;
-    count.memoryAllowed = counts.memoryAllowed;
-    return count;
+    found.memoryNeeded = counts.memoryNeeded;
+    found.memoryAllowed = counts.memoryAllowed;
+    return found;
   }
   if (!how.part.first()) {
     return Tally{0};

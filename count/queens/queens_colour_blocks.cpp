@@ -115,17 +115,27 @@ class Listing {
       return;
     }
     const int line = order_[static_cast<std::size_t>(depth)];
-    const int back = lines_ - 1 - line;
-    const Row free = cells_[static_cast<std::size_t>(line)] & task.allowed & ~used &
-                     ~static_cast<Row>(rising >> line) & ~static_cast<Row>(falling >> back);
+    const Row free = freeOn(line, used, rising, falling, task);
     const std::size_t onLine = place | lineBit[static_cast<std::size_t>(line)];
-    const bool last = depth + 1 == lines_;
-    if (depth >= forced || (task.held >> depth & 1U) == 0) {
-      if (last) {
-        take(place);
+    if (depth + 1 == lines_ && depth >= forced) {
+      lastOf(free, place, onLine, placed, task, take);
+      return;
+    }
+    // The last line, where it is free, is listed here at once rather than
+    // by a call for each arrangement that reaches it.
+    const bool nextIsLast = depth + 2 == lines_ && depth + 1 >= forced;
+    const int next = nextIsLast ? order_[static_cast<std::size_t>(depth + 1)] : 0;
+    const auto onward = [&](Row onUsed, std::uint64_t onRising, std::uint64_t onFalling,
+                            std::size_t at, int onPlaced) {
+      if (nextIsLast) {
+        lastOf(freeOn(next, onUsed, onRising, onFalling, task), at,
+               at | lineBit[static_cast<std::size_t>(next)], onPlaced, task, take);
       } else {
-        from(depth + 1, used, rising, falling, place, placed, task, take);
+        from(depth + 1, onUsed, onRising, onFalling, at, onPlaced, task, take);
       }
+    };
+    if (depth >= forced || (task.held >> depth & 1U) == 0) {
+      onward(used, rising, falling, place, placed);
       if (depth < forced) {
         return;
       }
@@ -133,16 +143,33 @@ class Listing {
     if (placed == task.most) {
       return;
     }
+    const int back = lines_ - 1 - line;
     for (Row rest = free; rest != 0; rest &= rest - 1) {
       const Row piece = rest & (~rest + 1);
-      const std::size_t at =
-          onLine | crossBit[static_cast<std::size_t>(__builtin_ctz(piece))];
-      if (last) {
-        take(at);
-      } else {
-        from(depth + 1, used | piece, rising | std::uint64_t{piece} << line,
-             falling | std::uint64_t{piece} << back, at, placed + 1, task, take);
-      }
+      onward(used | piece, rising | std::uint64_t{piece} << line,
+             falling | std::uint64_t{piece} << back,
+             onLine | crossBit[static_cast<std::size_t>(__builtin_ctz(piece))], placed + 1);
+    }
+  }
+
+  // The cells of `line` that no queen so far attacks.
+  Row freeOn(int line, Row used, std::uint64_t rising, std::uint64_t falling,
+             const Task& task) const {
+    return cells_[static_cast<std::size_t>(line)] & task.allowed & ~used &
+           ~static_cast<Row>(rising >> line) & ~static_cast<Row>(falling >> (lines_ - 1 - line));
+  }
+
+  // The arrangements that end on the last line, a free one: as they stand,
+  // and with a queen on each cell of `free`.
+  template <typename Take>
+  void lastOf(Row free, std::size_t place, std::size_t onLine, int placed, const Task& task,
+              const Take& take) const {
+    take(place);
+    if (placed == task.most) {
+      return;
+    }
+    for (Row rest = free; rest != 0; rest &= rest - 1) {
+      take(onLine | crossBit[static_cast<std::size_t>(__builtin_ctz(rest))]);
     }
   }
 
@@ -186,7 +213,7 @@ struct Side {
 
   int high;
   int low;
-  std::vector<int> highFirst;                           // the high lines, then the low ones
+  std::vector<int> highFirst;                         // the high lines, then the low ones
   std::array<std::uint32_t, Board::kMostSide> bit{};  // [line], 0 for a high one
 };
 
@@ -197,10 +224,9 @@ struct Side {
 struct Blocks {
   Blocks(const Board& board, const ColourBlocks& cut)
       : rows(board.rows()), columns(board.columns()), byRows(rows, 0), byColumns(columns, 0) {
-    const int high = cut.high >= 0
-                         ? std::min(cut.high, rows + columns)
-                         : std::clamp(rows + columns - kMostPlaceBits, std::min(rows + columns, 6),
-                                      rows + columns);
+    const int high = cut.high >= 0 ? std::min(cut.high, rows + columns)
+                                   : std::clamp(rows + columns - kMostPlaceBits,
+                                                std::min(rows + columns, 6), rows + columns);
     // Half the high lines across the rows and half across the columns, as
     // the board allows: the fewer high lines each colour keeps off, the
     // fewer the blocks that list each of its arrangements.
@@ -236,7 +262,7 @@ struct Blocks {
 class Pending {
  public:
   static constexpr std::size_t kMost = std::size_t{1} << 20;  // places held
-  static constexpr int kTileBits = 16;                          // entries of a tile
+  static constexpr int kTileBits = 16;                        // entries of a tile
 
   static std::uint64_t memory(std::size_t places) {
     return 2 * kMost * sizeof(std::uint32_t) + ((places >> kTileBits) + 2) * sizeof(std::size_t);
@@ -295,8 +321,8 @@ struct Arrays {
 // tile of rows at a time, as each tile is held against U; both arrays left
 // at 0 for the next block.
 template <typename Sum>
-void countBlock(std::size_t block, const Blocks& blocks, const Listing& exact,
-                const Listing& apart, int fewest, int most, Arrays<Sum>& mine) {
+void countBlock(std::size_t block, const Blocks& blocks, const Listing& exact, const Listing& apart,
+                int fewest, int most, Arrays<Sum>& mine) {
   const std::size_t highRows = blocks.rowsOf(block);
   const std::size_t highColumns = blocks.columnsOf(block);
   const int inRows = cellsIn(static_cast<Row>(highRows));
@@ -398,9 +424,9 @@ Counted<std::vector<Tally>> countByBlocks(const Board& board, int fewest, int mo
   if (how.watch != nullptr) {
     how.watch->branches = static_cast<long long>(taken.size());
   }
-  const int jobs = static_cast<int>(std::clamp<std::uint64_t>(
-      std::min<std::uint64_t>(how.memory / threadMemory, taken.size()), 1,
-      static_cast<std::uint64_t>(std::max(1, how.jobs))));
+  const int jobs = static_cast<int>(
+      std::clamp<std::uint64_t>(std::min<std::uint64_t>(how.memory / threadMemory, taken.size()), 1,
+                                static_cast<std::uint64_t>(std::max(1, how.jobs))));
 
   // The exact colour column by column and the other row by row, the high
   // lines first, held as the block says.
