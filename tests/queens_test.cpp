@@ -176,7 +176,7 @@ TEST(Queens, EachWayIsTheModelsCount) {
     const int largest = std::min(rows, columns);
     EXPECT_EQ(queens::everyByRows(board, on(1)), model) << rows << "x" << columns;
     const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1)).value();
-    const std::optional<std::vector<Tally>> every = queens::every(table, on(1));
+    const Counted<std::vector<Tally>> every = queens::every(table, on(1));
     ASSERT_TRUE(every.has_value());
     EXPECT_EQ(every->size(), model.size()) << rows << "x" << columns;
     for (int pieces = 0; pieces <= largest + 1; ++pieces) {

@@ -55,8 +55,8 @@ bool colourSumsFit(const Board& board) {
     }
     // The next term is this one times (rows - k)(columns - k) / (k + 1),
     // exact as C(rows, k + 1) is a whole number.
-    if (__builtin_mul_overflow(term, static_cast<Tally>((board.rows() - k) * (board.columns() - k)),
-                               &term)) {
+    const int ways = (board.rows() - k) * (board.columns() - k);
+    if (__builtin_mul_overflow(term, static_cast<Tally>(ways), &term)) {
       return false;
     }
     term /= static_cast<Tally>(k + 1);
@@ -124,7 +124,8 @@ class Listing {
     // The last line, where it is free, is listed here at once rather than
     // by a call for each arrangement that reaches it.
     const bool nextIsLast = depth + 2 == lines_ && depth + 1 >= forced;
-    const int next = nextIsLast ? order_[static_cast<std::size_t>(depth + 1)] : 0;
+    const auto after = static_cast<std::size_t>(depth) + 1;
+    const int next = nextIsLast ? order_[after] : 0;
     const auto onward = [&](Row onUsed, std::uint64_t onRising, std::uint64_t onFalling,
                             std::size_t at, int onPlaced) {
       if (nextIsLast) {
