@@ -1,9 +1,11 @@
 // Counts queens with the engine of count/queens.h, for timing against the
 // classic count, queens_reference, and against nonattack:
 //   queens_count SIDE|ROWSxCOLUMNS PIECES|table [JOBS [WAY [PART/PARTS]]]
-// on boards of up to 32 by 32 (by colours, 16 by 16).
-// WAY is best (the engine's choice, by default), rows, joined, halves, band
-// or colours; a join may count part PART (from 0) of PARTS.
+// on boards of up to 32 by 32.
+// WAY is best (the engine's choice, by default), rows, joined, halves, band,
+// colours, or blocks[-swapped][:HIGH] (by colours, in blocks of HIGH high
+// columns, the light and dark roles swapped); a join or a count by colours
+// may count part PART (from 0) of PARTS.
 // A count prints its number; a table prints `K count` for every K from 1.
 #include <algorithm>
 #include <iostream>
@@ -25,7 +27,8 @@ std::optional<int> number(const std::string& text) {
 
 int usage() {
   std::cerr << "usage: queens_count SIDE|ROWSxCOLUMNS PIECES|table "
-               "[JOBS [best|rows|joined|halves|band|colours [PART/PARTS]]]\n";
+               "[JOBS [best|rows|joined|halves|band|colours|blocks[-swapped][:HIGH] "
+               "[PART/PARTS]]]\n";
   return 2;
 }
 
@@ -69,9 +72,13 @@ int main(int argc, char** argv) {
     refused = !counted;
     return counted ? *counted : Tally{0};
   };
+  const auto takeAll = [&](const Counted<std::vector<Tally>>& counted) {
+    refused = !counted;
+    return counted ? *counted : std::vector<Tally>(static_cast<std::size_t>(largest) + 1);
+  };
   if (way == "best") {
     if (table) {
-      counts = queens::every(*board, how);
+      counts = takeAll(queens::every(*board, how));
     } else {
       counts.resize(static_cast<std::size_t>(*pieces) + 1);
       counts.back() = take(queens::count(*board, *pieces, how));
@@ -90,8 +97,22 @@ int main(int argc, char** argv) {
                                                     : queens::Cutting::kFaster;
     counts.resize(static_cast<std::size_t>(*pieces) + 1);
     counts.back() = *pieces == largest ? take(queens::joined(*board, how, cutting)) : Tally{0};
-  } else if (way == "colours" && std::max(*rows, *columns) <= queens::kMostColoursSide) {
-    counts = queens::byColours(*board, table ? 0 : *pieces, table ? largest : *pieces, how);
+  } else if (way == "colours" || way.rfind("blocks", 0) == 0) {
+    // blocks[-swapped][:HIGH], the count by blocks cut so.
+    queens::ColourBlocks cut;
+    cut.swapped = way.find("-swapped") != std::string::npos;
+    const std::size_t colon = way.find(':');
+    if (colon != std::string::npos) {
+      const std::optional<int> high = number(way.substr(colon + 1));
+      if (!high) {
+        return usage();
+      }
+      cut.high = *high;
+    }
+    const int fewest = table ? 0 : *pieces;
+    const int most = table ? largest : *pieces;
+    counts = takeAll(way == "colours" ? queens::byColours(*board, fewest, most, how)
+                                      : queens::byColourBlocks(*board, fewest, most, how, cut));
     if (!table) {
       counts.resize(static_cast<std::size_t>(*pieces) + 1);
     }

@@ -114,10 +114,7 @@ Counted<std::vector<Tally>> countEvery(const AttackTable& attacks, int type,
                                        const std::function<int()>& mostThatFit,
                                        const Counting& how) {
   if (type == Queen) {
-    if (!how.part.first()) {
-      return *noneOutsideTheFirstPart(mostThatFit(), how);
-    }
-    std::optional<std::vector<Tally>> every = queens::every(attacks, how);
+    Counted<std::vector<Tally>> every = queens::every(attacks, how);
     if (every && how.part.of > 1) {
       every->resize(static_cast<std::size_t>(mostThatFit()) + 1);  // as long as the others
     }

@@ -106,6 +106,25 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, Parts,
                                          Case{4, 5, 5, 6}, Case{5, 4, 6, 3}, Case{1, 4, 7, 9},
                                          Case{2, 7, 3, 4}, Case{3, 7, 7, 5}, Case{3, 10, 10, 10}));
 
+// Queens by colours, the way for every number from 11x11 up and for 8 of
+// them on 11x12: its blocks are shared out among the parts.
+TEST(Parts, OfQueensByColoursAddUpToTheWholeCount) {
+  const AttackTable square = tableOf(Queen, 11, 11);
+  expectPartsAddUp(
+      [&](const Counting& how) {
+        return engine::countEvery(
+                   square, Queen, [] { return 11; }, how)
+            .value();
+      },
+      "every number of queens on 11x11");
+  const AttackTable wide = tableOf(Queen, 11, 12);
+  expectPartsAddUp(
+      [&](const Counting& how) {
+        return std::vector<Tally>{engine::countArrangements(wide, Queen, 8, how).value()};
+      },
+      "8 queens on 11x12");
+}
+
 TEST(Parts, OfSetsAddUpToTheWholeCount) {
   const int rows = 4;
   const int columns = 5;

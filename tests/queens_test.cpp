@@ -175,8 +175,8 @@ TEST(Queens, EachWayIsTheModelsCount) {
     const queens::Board board = *queens::Board::read(table);
     const int largest = std::min(rows, columns);
     EXPECT_EQ(queens::everyByRows(board, on(1)), model) << rows << "x" << columns;
-    const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1));
-    const std::optional<std::vector<Tally>> every = queens::every(table, on(1));
+    const std::vector<Tally> colours = queens::byColours(board, 0, largest, on(1)).value();
+    const Counted<std::vector<Tally>> every = queens::every(table, on(1));
     ASSERT_TRUE(every.has_value());
     EXPECT_EQ(every->size(), model.size()) << rows << "x" << columns;
     for (int pieces = 0; pieces <= largest + 1; ++pieces) {
@@ -203,7 +203,7 @@ TEST(Queens, ColoursCountOnlyTheNumbersAsked) {
     const int largest = std::min(rows, columns);
     for (const auto& [fewest, most] :
          std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {2, 4}, {largest, largest}, {4, 2}}) {
-      const std::vector<Tally> counts = queens::byColours(board, fewest, most, on(2));
+      const std::vector<Tally> counts = queens::byColours(board, fewest, most, on(2)).value();
       ASSERT_EQ(static_cast<int>(counts.size()), largest + 1);
       for (int pieces = 0; pieces <= largest; ++pieces) {
         const std::uint64_t expected = pieces >= fewest && pieces <= most ? at(model, pieces) : 0;
@@ -212,6 +212,128 @@ TEST(Queens, ColoursCountOnlyTheNumbersAsked) {
       }
     }
   }
+}
+
+// By colours in blocks, on boards past 16 rows or columns and on smaller
+// ones cut every way: by the board's own cut and by none, a few or every
+// line high, each with the colours' roles swapped, against the walk row by
+// row. 17 rows keep 32-bit sums, 20 columns take 64.
+TEST(Queens, ColourBlocksAreTheWalksCount) {
+  struct Shape {
+    int rows;
+    int columns;
+    bool everyCut;
+  };
+  for (const Shape& shape : std::vector<Shape>{{7, 9, true},
+                                               {9, 7, true},
+                                               {6, 6, true},
+                                               {1, 17, true},
+                                               {17, 5, false},
+                                               {3, 20, false}}) {
+    const queens::Board board = boardOf(shape.rows, shape.columns);
+    const std::vector<std::uint64_t> walked = queens::everyByRows(board, on(2));
+    const int largest = std::min(shape.rows, shape.columns);
+    std::vector<int> highs = {-1};
+    if (shape.everyCut) {
+      highs.insert(highs.end(), {0, 1, 5, shape.rows + shape.columns});
+    }
+    for (const int high : highs) {
+      for (const bool swapped : {false, true}) {
+        const Counted<std::vector<Tally>> counts =
+            queens::byColourBlocks(board, 0, largest, on(3), {high, swapped});
+        ASSERT_TRUE(counts.has_value());
+        for (int pieces = 0; pieces <= largest; ++pieces) {
+          EXPECT_TRUE((*counts)[static_cast<std::size_t>(pieces)] == at(walked, pieces))
+              << shape.rows << "x" << shape.columns << ", " << high << " high"
+              << (swapped ? ", swapped, " : ", ") << pieces << " pieces";
+        }
+      }
+    }
+  }
+}
+
+// One number of pieces, or a few, past 16 rows and columns: the others are
+// left at 0, and the listings that stop at the most asked lose none.
+TEST(Queens, ColourBlocksCountOnlyTheNumbersAsked) {
+  for (const auto& [rows, columns] : std::vector<std::pair<int, int>>{{17, 5}, {4, 18}}) {
+    const queens::Board board = boardOf(rows, columns);
+    const std::vector<std::uint64_t> walked = queens::everyByRows(board, on(2));
+    const int largest = std::min(rows, columns);
+    for (const auto& [fewest, most] :
+         std::vector<std::pair<int, int>>{{0, 0}, {2, 2}, {1, 3}, {largest, largest}}) {
+      const Counted<std::vector<Tally>> counts = queens::byColourBlocks(board, fewest, most, on(2));
+      ASSERT_TRUE(counts.has_value());
+      for (int pieces = 0; pieces <= largest; ++pieces) {
+        const std::uint64_t expected = pieces >= fewest && pieces <= most ? at(walked, pieces) : 0;
+        EXPECT_TRUE((*counts)[static_cast<std::size_t>(pieces)] == expected)
+            << rows << "x" << columns << ", " << fewest << " to " << most << ": " << pieces;
+      }
+    }
+  }
+}
+
+// The blocks in parts of any number sum to the whole, and share it out:
+// on a board of the programs' usual size, and past 16 rows and columns.
+TEST(Queens, ColourBlocksInPartsSumToTheWhole) {
+  for (const auto& [rows, columns] : std::vector<std::pair<int, int>>{{9, 9}, {3, 20}}) {
+    const queens::Board board = boardOf(rows, columns);
+    const int largest = std::min(rows, columns);
+    const std::vector<Tally> whole = queens::byColourBlocks(board, 0, largest, on(2)).value();
+    for (const std::uint64_t of : {1, 2, 7, 64}) {
+      std::vector<Tally> parts(whole.size());
+      int counted = 0;
+      for (std::uint64_t index = 0; index < of; ++index) {
+        Counting how = on(2);
+        how.part.index = index;
+        how.part.of = of;
+        const std::vector<Tally> part = queens::byColourBlocks(board, 0, largest, how).value();
+        ASSERT_EQ(part.size(), whole.size());
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+          parts[k] += part[k];
+        }
+        counted += part != std::vector<Tally>(part.size()) ? 1 : 0;
+      }
+      EXPECT_TRUE(parts == whole) << rows << "x" << columns << " in " << of;
+      if (of > 1 && queens::colourBlocks(board) >= of) {
+        EXPECT_GT(counted, 1) << rows << "x" << columns << " in " << of;
+      }
+    }
+  }
+}
+
+// The blocks say what a thread's arrays need before they take it: refused
+// with too little, counted with what they said, and refused with a byte
+// less; past 16 columns byColours says the same.
+TEST(Queens, ColourBlocksNeedWhatTheySay) {
+  for (const auto& [rows, columns] : std::vector<std::pair<int, int>>{{9, 9}, {3, 20}}) {
+    const queens::Board board = boardOf(rows, columns);
+    const int largest = std::min(rows, columns);
+    Counting how = on(2);
+    how.memory = 1024;
+    const Counted<std::vector<Tally>> refused = queens::byColourBlocks(board, 0, largest, how);
+    ASSERT_FALSE(refused.has_value()) << rows << "x" << columns;
+    if (columns > queens::kMostListedSide) {
+      EXPECT_EQ(queens::byColours(board, 0, largest, how).memoryNeeded, refused.memoryNeeded);
+    }
+    ASSERT_GT(refused.memoryNeeded, how.memory);
+    EXPECT_EQ(refused.memoryAllowed, how.memory);
+    how.memory = refused.memoryNeeded;
+    const Counted<std::vector<Tally>> counted = queens::byColourBlocks(board, 0, largest, how);
+    ASSERT_TRUE(counted.has_value()) << rows << "x" << columns;
+    const std::vector<std::uint64_t> walked = queens::everyByRows(board, on(2));
+    EXPECT_TRUE(*counted == std::vector<Tally>(walked.begin(), walked.end()));
+    how.memory -= 1;
+    EXPECT_FALSE(queens::byColourBlocks(board, 0, largest, how).has_value());
+  }
+}
+
+// Where a count of the board could pass 64 bits, the sums could too: the
+// blocks refuse it rather than count it wrong.
+TEST(Queens, ColourBlocksRefuseSumsPast64Bits) {
+  const Counted<std::vector<Tally>> refused =
+      queens::byColourBlocks(*queens::Board::ofSize(32, 32), 0, 32, on(1));
+  EXPECT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.memoryNeeded, kMemoryUntold);
 }
 
 TEST(Queens, JoinedIsTheCountRowByRow) {
@@ -340,7 +462,8 @@ TEST(Queens, WatchEndsAtTheWholeCount) {
   const std::vector<std::function<Tally(const Counting&)>> ways = {
       [&](const Counting& how) { return Tally{queens::byRows(board, 7, how)}; },
       [&](const Counting& how) { return *queens::joined(board, how); },
-      [&](const Counting& how) { return queens::byColours(board, 7, 7, how)[7]; }};
+      [&](const Counting& how) { return queens::byColours(board, 7, 7, how).value()[7]; },
+      [&](const Counting& how) { return queens::byColourBlocks(board, 7, 7, how).value()[7]; }};
   for (const auto& way : ways) {
     CountWatch watch;
     Counting how = on(2);
@@ -358,14 +481,16 @@ TEST(Queens, AreTheSameOnAnyNumberOfThreads) {
   const std::uint64_t rows = queens::byRows(board, side - 2, on(1));
   const std::vector<std::uint64_t> everyRow = queens::everyByRows(wide, on(1));
   const Tally joined = *queens::joined(board, on(1));
-  const std::vector<Tally> colours = queens::byColours(board, 0, side, on(1));
-  const std::vector<Tally> wideColours = queens::byColours(wide, 0, side, on(1));
+  const std::vector<Tally> colours = queens::byColours(board, 0, side, on(1)).value();
+  const std::vector<Tally> wideColours = queens::byColours(wide, 0, side, on(1)).value();
+  const std::vector<Tally> blocks = queens::byColourBlocks(wide, 0, side, on(1)).value();
   for (const int jobs : {2, 7}) {
     EXPECT_EQ(queens::byRows(board, side - 2, on(jobs)), rows) << jobs << " threads";
     EXPECT_EQ(queens::everyByRows(wide, on(jobs)), everyRow) << jobs << " threads";
     EXPECT_TRUE(queens::joined(board, on(jobs)) == joined) << jobs << " threads";
     EXPECT_TRUE(queens::byColours(board, 0, side, on(jobs)) == colours) << jobs << " threads";
     EXPECT_TRUE(queens::byColours(wide, 0, side, on(jobs)) == wideColours) << jobs << " threads";
+    EXPECT_TRUE(queens::byColourBlocks(wide, 0, side, on(jobs)) == blocks) << jobs << " threads";
   }
 }
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--board 7x5 --piece king --table --unique",
                     "--side 9 --piece knight --count 9", "--side 7 --pieces 2KQN --count --unique",
                     "--side 8 --piece king --total", "--side 20 --piece bishop --table",
-                    "--side 32 --piece rook --total"));
+                    "--side 32 --piece rook --total", "--side 11 --piece queen --table"));
 
 // --total on its own ways (the formulas, one count a state along the
 // profile) is what the table adds up to with the empty board, on every
@@ -102,8 +102,16 @@ TEST(Total, IsTheTableAddedUp) {
 }
 
 // The published numbers of arrangements of any number of castles (OEIS
-// A002720) and of kings (A063443).
+// A002720), of kings (A063443) and of queens (A287227), these by colours
+// from 11x11 up.
 TEST(Total, IsWhatIsPublished) {
+  const char* const queens[] = {"2",        "5",         "18",        "87",     "462",
+                                "2635",     "16870",     "118969",    "915442", "7535369",
+                                "66807234", "633443407", "6354135838"};
+  for (int side = 1; side <= 13; ++side) {
+    expectAnswer(run({"--side", std::to_string(side), "--piece", "queen", "--total"}),
+                 queens[side - 1]);
+  }
   const char* const castles[] = {"2",        "7",         "34",         "209",
                                  "1546",     "13327",     "130922",     "1441729",
                                  "17572114", "234662231", "3405357682", "53334454417"};

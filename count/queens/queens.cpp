@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "queens_ways.h"
+
 namespace queens {
 namespace {
 
@@ -14,8 +16,9 @@ namespace {
 // about one for each arrangement of one piece fewer than it counts, and two
 // for each arrangement where it counts every number. By colours, the
 // transforms take about a third of one for each of their (rows + columns)
-// 2^(rows + columns) steps, after some milliseconds to start. Joining halves
-// pays for a piece on every row of a square board from 10 rows up.
+// 2^(rows + columns) steps, after some milliseconds to start, and half of
+// one where their sums take 64 bits. Joining halves pays for a piece on
+// every row of a square board from 10 rows up.
 class Costs {
  public:
   explicit Costs(const Board& board) : board_(board) {
@@ -58,11 +61,13 @@ class Costs {
     return total;
   }
   double byColours() const {
-    if (board_.rows() > kMostColoursSide || board_.columns() > kMostColoursSide) {
+    if (!colourSumsFit(board_)) {
       return std::numeric_limits<double>::infinity();
     }
     const int bits = board_.rows() + board_.columns();
-    return 1.5e7 + 0.3 * bits * std::ldexp(1.0, bits);
+    const double step =
+        board_.rows() <= kMostNarrowSums && board_.columns() <= kMostNarrowSums ? 0.3 : 0.5;
+    return 1.5e7 + step * bits * std::ldexp(1.0, bits);
   }
   bool joins(int pieces) const {
     return board_.rows() == board_.columns() && pieces == board_.rows() && pieces >= 10;
@@ -90,14 +95,20 @@ Counted<Tally> count(const Board& board, int pieces, const Counting& how) {
   if (costs.joins(pieces)) {
     return joined(board, how);
   }
+  if (costs.byColours() < costs.byRows(pieces)) {
+    const Counted<std::vector<Tally>> counts = byColours(board, pieces, pieces, how);
+    Counted<Tally> found;
+    if (counts) {
+      found = (*counts)[static_cast<std::size_t>(pieces)];
+    }
+    found.memoryNeeded = counts.memoryNeeded;
+    found.memoryAllowed = counts.memoryAllowed;
+    return found;
+  }
   if (!how.part.first()) {
     return Tally{0};
   }
-  const Counting whole = wholeOf(how);
-  if (costs.byColours() < costs.byRows(pieces)) {
-    return byColours(board, pieces, pieces, whole)[static_cast<std::size_t>(pieces)];
-  }
-  return Tally{byRows(board, pieces, whole)};
+  return Tally{byRows(board, pieces, wholeOf(how))};
 }
 
 Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) {
@@ -108,28 +119,27 @@ Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how) 
   return count(*board, pieces, how);
 }
 
-std::vector<Tally> every(const Board& board, const Counting& how) {
-  if (!how.part.first()) {
-    return std::vector<Tally>(static_cast<std::size_t>(std::min(board.rows(), board.columns())) +
-                              1);
-  }
-  const Counting whole = wholeOf(how);
+Counted<std::vector<Tally>> every(const Board& board, const Counting& how) {
+  const int largest = std::min(board.rows(), board.columns());
   const Costs costs(board);
   if (costs.byColours() < costs.everyByRows()) {
-    std::vector<Tally> counts = byColours(board, 0, std::min(board.rows(), board.columns()), whole);
-    while (counts.size() > 1 && counts.back() == 0) {
-      counts.pop_back();
+    Counted<std::vector<Tally>> counts = byColours(board, 0, largest, how);
+    while (counts && counts->size() > 1 && counts->back() == 0) {
+      counts->pop_back();
     }
     return counts;
   }
-  const std::vector<std::uint64_t> counts = everyByRows(board, whole);
-  return {counts.begin(), counts.end()};
+  if (!how.part.first()) {
+    return std::vector<Tally>(static_cast<std::size_t>(largest) + 1);
+  }
+  const std::vector<std::uint64_t> counts = everyByRows(board, wholeOf(how));
+  return std::vector<Tally>(counts.begin(), counts.end());
 }
 
-std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how) {
+Counted<std::vector<Tally>> every(const AttackTable& table, const Counting& how) {
   const std::optional<Board> board = Board::read(table);
   if (!board) {
-    return std::nullopt;
+    return {};
   }
   return every(*board, how);
 }

@@ -49,16 +49,17 @@ class Board {
 // the fastest way there is for the board and the number; nothing where the
 // table is not one that Board reads, or where the count would need more
 // memory than `how` allows (the result then says how much). Of a count in
-// parts, n queens are shared out by the join's units; the other ways have
-// no units, and the first part makes all of their count.
+// parts, n queens are shared out by the join's units, and a count by
+// colours by its blocks; the walk row by row has no units, and the first
+// part makes all of its count.
 Counted<Tally> count(const AttackTable& table, int pieces, const Counting& how);
 Counted<Tally> count(const Board& board, int pieces, const Counting& how);
 
 // The numbers of arrangements of every number of pieces, from none to the
-// most that fit: all of them in the first part of a count in parts, none
-// in the others.
-std::optional<std::vector<Tally>> every(const AttackTable& table, const Counting& how);
-std::vector<Tally> every(const Board& board, const Counting& how);
+// most that fit, the same way, shared out among the parts of a count in
+// parts as count() shares them.
+Counted<std::vector<Tally>> every(const AttackTable& table, const Counting& how);
+Counted<std::vector<Tally>> every(const Board& board, const Counting& how);
 
 // The ways to count, each exact on any board, for the tests and benchmarks
 // that hold them against one another.
@@ -88,8 +89,29 @@ Counted<Tally> joined(const Board& board, const Counting& how, Cutting cutting =
 
 // Every number of pieces from `fewest` to `most` (the others left at 0), by
 // joining the arrangements on the board's light cells with those on its
-// dark cells; on boards of up to kMostColoursSide rows and columns.
-constexpr int kMostColoursSide = 16;
-std::vector<Tally> byColours(const Board& board, int fewest, int most, const Counting& how);
+// dark cells. On boards of up to kMostListedSide rows and columns a count
+// made whole lists each colour's arrangements once and keeps them; any
+// other goes by blocks. Nothing where the count would need more memory
+// than `how` allows, or where its sums would pass 64 bits.
+constexpr int kMostListedSide = 16;
+Counted<std::vector<Tally>> byColours(const Board& board, int fewest, int most,
+                                      const Counting& how);
+
+// By blocks: the columns cut into `high` ones, whose set among a term's
+// columns picks the block, and low ones; each block's arrangements listed
+// as it is counted, those of one colour (light, or dark where `swapped`)
+// by the block's high columns exactly, those of the other by the columns
+// they keep off. A thread holds two arrays of 2^(rows + low) sums of a
+// block, said before they are taken. The blocks are the count's units,
+// numbered by the high columns they take, and part `index` of `of` counts
+// the blocks whose numbers leave `index` over when divided by `of`. By
+// default the cut is the board's own, the longer side taken as the rows.
+struct ColourBlocks {
+  int high = -1;  // by the board
+  bool swapped = false;
+};
+std::uint64_t colourBlocks(const Board& board, const ColourBlocks& cut = {});
+Counted<std::vector<Tally>> byColourBlocks(const Board& board, int fewest, int most,
+                                           const Counting& how, const ColourBlocks& cut = {});
 
 }  // namespace queens

@@ -22,6 +22,7 @@
 #include <numeric>
 #include <vector>
 
+#include "disjoint_sums.h"
 #include "long_lists.h"
 #include "queen_bits.h"
 #include "queens.h"
@@ -128,7 +129,7 @@ class OneColour {
   int rows_;
   int most_;
   Row full_;
-  std::array<Row, kMostColoursSide> cellsOf_{};
+  std::array<Row, kMostListedSide> cellsOf_{};
 };
 
 // The board, how its columns are cut into the high bits that pick a block
@@ -314,48 +315,6 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
   return sorted;
 }
 
-// Sums over subsets, in place: where bit b of the index stood for a set S,
-// it comes to stand for a set S' and the entry to sum those S disjoint from
-// S', the rest of the index kept: (x without b, x with b) becomes (both, the
-// first). The entries from `lacking` and from `having` on, `length` of
-// each, are those of the two.
-void disjointSums(LongList<Sum>& sums, std::size_t lacking, std::size_t having,
-                  std::size_t length) {
-  for (std::size_t k = 0; k < length; ++k) {
-    const Sum without = sums[lacking + k];
-    sums[lacking + k] = without + sums[having + k];
-    sums[having + k] = without;
-  }
-}
-
-// Over the bits of the index within each of `rows` rows of 2^bits entries:
-// the two lowest by fours of entries, whose sums are read off at once, the
-// rest by halves of a run.
-void overColumns(LongList<Sum>& sums, std::size_t rows, int bits) {
-  const std::size_t length = std::size_t{1} << bits;
-  for (std::size_t row = 0; row < rows * length; row += length) {
-    if (bits == 1) {
-      disjointSums(sums, row, row + 1, 1);
-      continue;
-    }
-    for (std::size_t x = row; bits >= 2 && x < row + length; x += 4) {
-      const Sum none = sums[x];
-      const Sum first = sums[x + 1];
-      const Sum second = sums[x + 2];
-      const Sum both = sums[x + 3];
-      sums[x] = none + first + second + both;
-      sums[x + 1] = none + second;
-      sums[x + 2] = none + first;
-      sums[x + 3] = none;
-    }
-    for (std::size_t bit = 4; bit < length; bit <<= 1) {
-      for (std::size_t x = row; x < row + length; x += 2 * bit) {
-        disjointSums(sums, x, x + bit, bit);
-      }
-    }
-  }
-}
-
 // What one thread keeps: a block's light sums, a tile of its dark sums, and
 // its counts by the pieces of a term's rows and high columns, [those][low
 // columns].
@@ -449,9 +408,8 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
   }
 }
 
-}  // namespace
-
-std::vector<Tally> byColours(const Board& board, int fewest, int most, const Counting& how) {
+// Each colour's arrangements listed once and kept, by blocks.
+std::vector<Tally> listedOnce(const Board& board, int fewest, int most, const Counting& how) {
   const int rows = board.rows();
   const int columns = board.columns();
   const int largest = std::min(rows, columns);
@@ -521,6 +479,16 @@ std::vector<Tally> byColours(const Board& board, int fewest, int most, const Cou
     }
   }
   return counts;
+}
+
+}  // namespace
+
+Counted<std::vector<Tally>> byColours(const Board& board, int fewest, int most,
+                                      const Counting& how) {
+  if (board.rows() <= kMostListedSide && board.columns() <= kMostListedSide && how.part.of == 1) {
+    return listedOnce(board, fewest, most, how);
+  }
+  return byColourBlocks(board, fewest, most, how);
 }
 
 }  // namespace queens

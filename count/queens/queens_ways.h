@@ -20,4 +20,10 @@ std::uint64_t unitsOfBand(const Board& board);
 Counted<Tally> joinedByBand(const Board& board, const Counting& how, std::uint64_t first,
                             std::uint64_t end);
 
+// Counts by colours in blocks: their sums take 32 bits on boards of up to
+// kMostNarrowSums rows and columns, and 64 past that wherever no count of
+// the board can pass 64 bits (colourSumsFit); elsewhere they are refused.
+inline constexpr int kMostNarrowSums = 17;
+bool colourSumsFit(const Board& board);
+
 }  // namespace queens
