@@ -394,30 +394,60 @@ TEST(Queens, UnitsPastSixteenNumberThousands) {
   }
 }
 
-// A count says what it needs before it takes it: refused with too little,
-// it counts with what it said it needs, and not with any less.
-TEST(Queens, JoinedNeedsWhatItSays) {
-  for (const queens::Cutting cutting : kCuttings) {
-    const queens::Board board = boardOf(kLargestJoin - 1, kLargestJoin - 1);
-    Counting how = on(2);
-    how.memory = 1024;
-    const Counted<Tally> refused = queens::joined(board, how, cutting);
-    ASSERT_FALSE(refused.has_value());
-    ASSERT_GT(refused.memoryNeeded, how.memory);
-    EXPECT_EQ(refused.memoryAllowed, how.memory);
-    // Told the need of its parts' keys once they are counted, which is
-    // more than their first bound.
-    how.memory = refused.memoryNeeded;
-    Counted<Tally> counted = queens::joined(board, how, cutting);
-    while (!counted.has_value() && counted.memoryNeeded != kMemoryUntold &&
-           counted.memoryNeeded > how.memory) {
-      how.memory = counted.memoryNeeded;
-      counted = queens::joined(board, how, cutting);
+// A run of the band's units may take whole middles and some units of the
+// middles at its ends, which it lists unit by unit, or a single unit, or
+// none: the parts sum to the whole on either band however they fall.
+TEST(Queens, BandPartsTakeWholeMiddlesAndUnitsOfOthers) {
+  for (const int side : {7, 8, 11}) {
+    const queens::Board board = boardOf(side, side);
+    const Tally whole = queens::byRows(board, side, on(1));
+    const std::uint64_t units = queens::joinedUnits(board, queens::Cutting::kBand);
+    for (const std::uint64_t of : {std::uint64_t{3}, std::uint64_t{5}, units - 1, units + 3}) {
+      Tally sum = 0;
+      for (std::uint64_t index = 0; index < of; ++index) {
+        Counting how = on(2);
+        how.part = {index, of};
+        const Counted<Tally> part = queens::joined(board, how, queens::Cutting::kBand);
+        ASSERT_TRUE(part.has_value()) << side << ", part " << index << " of " << of;
+        sum += *part;
+      }
+      EXPECT_TRUE(sum == whole) << side << " in " << of;
     }
-    ASSERT_TRUE(counted.has_value()) << static_cast<int>(cutting);
-    EXPECT_TRUE(*counted == queens::byRows(board, kLargestJoin - 1, on(1)));
-    how.memory -= 1;
-    EXPECT_FALSE(queens::joined(board, how, cutting).has_value()) << static_cast<int>(cutting);
+  }
+}
+
+// A count says what it needs before it takes it: refused with too little,
+// it counts with what it said it needs, and not with any less. So does a
+// part, whose middles the band lists unit by unit.
+TEST(Queens, JoinedNeedsWhatItSays) {
+  const queens::Board board = boardOf(kLargestJoin - 1, kLargestJoin - 1);
+  for (const queens::Cutting cutting : kCuttings) {
+    for (const Part part : {Part{}, Part{1, 5}}) {
+      Counting how = on(2);
+      how.part = part;
+      const Tally expected = part.of == 1 ? Tally{queens::byRows(board, kLargestJoin - 1, on(1))}
+                                          : *queens::joined(board, how, cutting);
+      how.memory = 1024;
+      const Counted<Tally> refused = queens::joined(board, how, cutting);
+      ASSERT_FALSE(refused.has_value());
+      ASSERT_GT(refused.memoryNeeded, how.memory);
+      EXPECT_EQ(refused.memoryAllowed, how.memory);
+      // Told the need of its parts' keys once they are counted, which is
+      // more than their first bound.
+      how.memory = refused.memoryNeeded;
+      Counted<Tally> counted = queens::joined(board, how, cutting);
+      while (!counted.has_value() && counted.memoryNeeded != kMemoryUntold &&
+             counted.memoryNeeded > how.memory) {
+        how.memory = counted.memoryNeeded;
+        counted = queens::joined(board, how, cutting);
+      }
+      const int named = static_cast<int>(cutting);
+      ASSERT_TRUE(counted.has_value()) << named << ", part " << part.index;
+      EXPECT_TRUE(*counted == expected) << named << ", part " << part.index;
+      how.memory -= 1;
+      EXPECT_FALSE(queens::joined(board, how, cutting).has_value())
+          << named << ", part " << part.index;
+    }
   }
 }
 
@@ -456,12 +486,17 @@ TEST(Queens, FastestWayIsTheWalksCount) {
   EXPECT_TRUE(queens::every(smaller, on(2)) == std::vector<Tally>(walked.begin(), walked.end()));
 }
 
-// The progress a watch shows ends at the whole of the work.
+// The progress a watch shows ends at the whole of the work, or of a part's,
+// which takes whole middles and units of others.
 TEST(Queens, WatchEndsAtTheWholeCount) {
   const queens::Board board = boardOf(9, 9);
   const std::vector<std::function<Tally(const Counting&)>> ways = {
       [&](const Counting& how) { return Tally{queens::byRows(board, 7, how)}; },
       [&](const Counting& how) { return *queens::joined(board, how); },
+      [&](Counting how) {
+        how.part = {1, 3};
+        return *queens::joined(board, how);
+      },
       [&](const Counting& how) { return queens::byColours(board, 7, 7, how).value()[7]; },
       [&](const Counting& how) { return queens::byColourBlocks(board, 7, 7, how).value()[7]; }};
   for (const auto& way : ways) {

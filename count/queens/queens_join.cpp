@@ -234,7 +234,10 @@ NONATTACK_COUNTS_BITS std::uint64_t Columns::countFrom(const Open& open, int row
 template <typename Key>
 class Halves : Columns {
  public:
-  Halves(const Cut& cut, const Middle& middle) : Columns(cut), one_(cut.band() == 1) {
+  using Keys = std::array<Key, Board::kMostSide>;
+
+  Halves(const Cut& cut, const Middle& middle)
+      : Columns(cut), one_(cut.band() == 1), side_(cut.side()) {
     const int side = cut.side();
     const int band = cut.band();
     const int first = cut.edge();  // the band's first row
@@ -309,9 +312,42 @@ class Halves : Columns {
         open_.at(static_cast<std::size_t>(part)).at(static_cast<std::size_t>(row)) = open;
       }
     }
+    // For the walk of a bucket alone: the column of each high squeezed bit,
+    // and the rows where each column leaves the middle unattacked.
+    for (int column = 0; column < side; ++column) {
+      const Row high = squeezed_[static_cast<std::size_t>(column)] >> lowBits_;
+      if (high != 0) {
+        highColumn_.at(static_cast<std::size_t>(__builtin_ctz(high))) = column;
+      }
+      for (int part = 0; part < 2; ++part) {
+        Row rows = 0;
+        for (int row = 0; row < edge_; ++row) {
+          rows |=
+              (open_[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)] >> column & 1U)
+              << row;
+        }
+        rowsOpen_.at(static_cast<std::size_t>(part)).at(static_cast<std::size_t>(column)) = rows;
+      }
+    }
   }
 
   int bits() const { return bits_; }
+
+  // The parts of one bucket alone, those of side `part` whose squeezed
+  // columns' high bits are `high`: the pieces of the columns those bits
+  // name placed first, column by column, so that no other bucket's parts
+  // are walked, and then the rows left, row by row, in the low columns.
+  // Calls take(low squeezed columns, key) for each.
+  template <typename Take>
+  void listBucket(int part, Row high, const Take& take) const {
+    placeHigh<false>(part, highColumns(high), 0, 0, 0, 0, Key{0}, take);
+  }
+  std::uint64_t countBucket(int part, Row high) const {
+    std::uint64_t found = 0;
+    placeHigh<true>(part, highColumns(high), 0, 0, 0, 0, Key{0},
+                    [&](Row cells) { found += static_cast<std::uint64_t>(cellsIn(cells)); });
+    return found;
+  }
 
   // The parts' first rows, enough of them for `jobs` threads to share (or
   // all of their rows, where they are fewer), from which the threads list
@@ -365,8 +401,6 @@ class Halves : Columns {
   }
 
  private:
-  using Keys = std::array<Key, Board::kMostSide>;
-
   // The walks pass the part as words, which stay in registers: this is
   // where the listing spends its time.
   template <bool kBoth, bool kPattern, typename Take>
@@ -407,6 +441,114 @@ class Halves : Columns {
     }
   }
 
+  Row highColumns(Row high) const {
+    Row columns = 0;
+    for (; high != 0; high &= high - 1) {
+      columns |= Row{1} << highColumn_[static_cast<std::size_t>(__builtin_ctz(high))];
+    }
+    return columns;
+  }
+
+  // The high columns' pieces, each in a row of its own, the lines taken so
+  // far as bits of row + column (anti), row - column and column - row (both
+  // offset by the side): the last two tell the rows a diagonal crosses in a
+  // column, and the columns it crosses in a row.
+  template <bool kCounting, typename Take>
+  void placeHigh(int part, Row columns, Row rows, std::uint64_t anti, std::uint64_t down,
+                 std::uint64_t up, Key key, const Take& take) const {
+    if (columns == 0) {
+      placeLow<kCounting>(part, rows, anti, up, key, take);
+      return;
+    }
+    const int column = __builtin_ctz(columns);
+    Row open =
+        rowsOpen_[static_cast<std::size_t>(part)][static_cast<std::size_t>(column)] &
+        ~(rows | static_cast<Row>(anti >> column) | static_cast<Row>(down >> (side_ - column)));
+    const auto& keys = key_[static_cast<std::size_t>(part)];
+    for (; open != 0; open &= open - 1) {
+      const int row = __builtin_ctz(open);
+      placeHigh<kCounting>(
+          part, columns & (columns - 1), rows | Row{1} << row,
+          anti | std::uint64_t{1} << (row + column),
+          down | std::uint64_t{1} << (row - column + side_),
+          up | std::uint64_t{1} << (column - row + side_),
+          kCounting ? key
+                    : key | keys[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)],
+          take);
+    }
+  }
+
+  // The rows that the high columns leave, each with the low cells that no
+  // high piece attacks, and how far each is from the next.
+  struct Low {
+    std::array<Row, Board::kMostSide> open;
+    std::array<const Keys*, Board::kMostSide> keys;
+    std::array<int, Board::kMostSide> gap;
+    int rows;
+  };
+
+  template <bool kCounting, typename Take>
+  void placeLow(int part, Row rows, std::uint64_t anti, std::uint64_t up, Key key,
+                const Take& take) const {
+    Low low;  // NOLINT(*-member-init): each row's entries written before they are read
+    low.rows = 0;
+    const Row all = static_cast<Row>((std::uint64_t{1} << edge_) - 1);
+    int last = 0;
+    for (Row left = all & ~rows; left != 0; left &= left - 1) {
+      const int row = __builtin_ctz(left);
+      const auto at = static_cast<std::size_t>(low.rows);
+      const Row open = open_[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)] &
+                       lowColumns_ &
+                       ~(static_cast<Row>(anti >> row) | static_cast<Row>(up >> (side_ - row)));
+      if (open == 0) {
+        return;
+      }
+      low.open[at] = open;
+      low.keys[at] = &key_[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)];
+      if (at > 0) {
+        low.gap[at - 1] = row - last;
+      }
+      last = row;
+      ++low.rows;
+    }
+    if (low.rows == 0) {
+      if constexpr (kCounting) {
+        take(Row{1});
+      } else {
+        take(Row{0}, key);
+      }
+      return;
+    }
+    lowFrom<kCounting>(low, 0, 0, 0, 0, 0, key, take);
+  }
+
+  template <bool kCounting, typename Take>
+  void lowFrom(const Low& low, int at, Row columns, Row higher, Row lower, Row squeezed, Key key,
+               const Take& take) const {
+    const auto k = static_cast<std::size_t>(at);
+    Row cells = low.open[k] & ~(columns | higher | lower);
+    const Keys& mine = *low.keys[k];
+    if (at + 1 < low.rows) {
+      const int gap = low.gap[k];
+      for (; cells != 0; cells &= cells - 1) {
+        const Row piece = cells & (~cells + 1);
+        const auto column = static_cast<std::size_t>(__builtin_ctz(cells));
+        lowFrom<kCounting>(low, at + 1, columns | piece, (higher | piece) << gap,
+                           (lower | piece) >> gap, squeezed | squeezed_[column],
+                           kCounting ? key : key | mine[column], take);
+      }
+      return;
+    }
+    if constexpr (kCounting) {
+      take(cells);
+    } else {
+      for (; cells != 0; cells &= cells - 1) {
+        const auto column = static_cast<std::size_t>(__builtin_ctz(cells));
+        take(squeezed | squeezed_[column], key | mine[column]);
+      }
+    }
+  }
+
   Row free(int part, int row, const Node<Key>& node) const {
     return open_[static_cast<std::size_t>(part)][static_cast<std::size_t>(row)] &
            ~(node.columns | node.higher | node.lower);
@@ -425,6 +567,9 @@ class Halves : Columns {
 
   bool one_;  // one middle row
   int bits_ = 0;
+  int side_;
+  std::array<int, Board::kMostSide> highColumn_{};
+  std::array<std::array<Row, Board::kMostSide>, 2> rowsOpen_{};
   mutable int startRow_ = 0;
   std::array<std::array<std::array<Key, Board::kMostSide>, Board::kMostSide>, 2> key_{};
 };
@@ -441,16 +586,21 @@ struct Scratch {
   // A middle's lists are about as long as each other: pairs are tried one
   // by one for longer lists than halves' are.
   DisjointPairs pairs{std::size_t{1} << 18};
+  // A unit's parts as its buckets' walks list them, where it is listed alone.
+  LongList<Unset<Record>> topRecords;
+  LongList<Unset<Record>> bottomRecords;
 };
 
-// A middle whose units a count takes: the first of them and the end, the
-// parts of each bucket, and as each thread found them from the starts it
-// took; and how finely its units are batched to hold fewer parts at once.
+// A middle whose units a count takes: the first of them and the end, and
+// whether that is all of them; the parts of each bucket, and as each thread
+// found them from the starts it took; and how finely its units are batched
+// to hold fewer parts at once.
 struct Taken {
   std::size_t middle;
   std::uint64_t from;
   std::uint64_t to;
   int bits;
+  bool whole;
   std::vector<std::uint64_t> counts;    // [bucket]
   std::vector<std::uint64_t> byThread;  // [thread * buckets + bucket]
   std::vector<int> takenBy;             // [start]
@@ -464,6 +614,10 @@ struct Taken {
 // straight to their places, and the threads join the units. A batch holds
 // the units whose buckets share their top bits, so the listing skips the
 // parts of the others as soon as their columns tell.
+//
+// A middle of which the run takes only some units is counted and listed a
+// unit at a time, each unit's buckets walked alone: the other units' parts
+// are never walked, so that the runs that share a middle repeat nothing.
 class Joining {
  public:
   Joining(const Cut& cut, const Counting& how)
@@ -484,6 +638,7 @@ class Joining {
                        unit - middle * per,
                        to - middle * per,
                        Halves<std::uint64_t>(cut_, middles_[middle]).bits(),
+                       unit == middle * per && to == (middle + 1) * per,
                        {},
                        {},
                        {}});
@@ -494,8 +649,12 @@ class Joining {
     const auto threads = [&] { return static_cast<std::uint64_t>(jobs_); };
     const std::uint64_t lows = (std::uint64_t{1} << cut_.lowBits()) + 1;
     const auto fixedFor = [&] {
-      return taken.size() * (threads() + 1) * buckets * sizeof(std::uint64_t) +
-             threads() * 3 * lows * sizeof(std::uint32_t);
+      std::uint64_t counts = 0;
+      for (const Taken& each : taken) {
+        // cppcheck-suppress useStlAlgorithm ; a loop reads plainer
+        counts += (each.whole ? threads() + 1 : 1) * buckets * sizeof(std::uint64_t);
+      }
+      return counts + threads() * 3 * lows * sizeof(std::uint32_t);
     };
     if (fixedFor() > how_.memory) {
       return refused(fixedFor());
@@ -514,6 +673,13 @@ class Joining {
     const std::uint64_t room = std::max(how_.memory - fixed, kCountedPastRoom) / sizeof(Record);
     std::uint64_t need = fixed;
     for (Taken& each : taken) {
+      if (!each.whole) {
+        if (!countUnits(each, room)) {
+          return refused(kMemoryUntold);
+        }
+        need = std::max(need, fixed + threads() * unitsRoom(each));
+        continue;
+      }
       if (!countBuckets(each, room)) {
         return refused(kMemoryUntold);
       }
@@ -545,9 +711,17 @@ class Joining {
     }
     Tally total = 0;
     for (const Taken& each : taken) {
-      // cppcheck-suppress useStlAlgorithm ; a loop reads plainer
-      total += each.bits > 32 ? joinMiddle<std::uint64_t>(each, wideScratch_)
-                              : joinMiddle<std::uint32_t>(each, narrowScratch_);
+      if (each.whole) {
+        total += each.bits > 32 ? joinMiddle<std::uint64_t>(each, wideScratch_)
+                                : joinMiddle<std::uint32_t>(each, narrowScratch_);
+        continue;
+      }
+      // What the whole middles held is let go first: the units' need is
+      // told without it.
+      LongList<Unset<Record>>().swap(records_);
+      narrowScratch_.clear();
+      wideScratch_.clear();
+      total += each.bits > 32 ? joinUnits<std::uint64_t>(each) : joinUnits<std::uint32_t>(each);
     }
     return total;
   }
@@ -555,6 +729,7 @@ class Joining {
  private:
   // A bucket's parts among those held: the first and how many.
   struct Run {
+    const LongList<Unset<Record>>* records;
     std::uint64_t first;
     std::uint64_t length;
   };
@@ -676,6 +851,111 @@ class Joining {
     return true;
   }
 
+  // The parts that the top bucket of `high` pairs with: the bottom parts
+  // of the complement of its high bits.
+  Row partnerHigh(std::uint64_t high) const {
+    return static_cast<Row>(cut_.partner(high)) &
+           static_cast<Row>((std::uint64_t{1} << cut_.highBits()) - 1);
+  }
+
+  // The parts of each unit of a middle taken in part, unit by unit on the
+  // threads; false where a unit's alone come to more than `room`.
+  bool countUnits(Taken& taken, std::uint64_t room) const {
+    const Halves<std::uint64_t> halves(cut_, middles_[taken.middle]);
+    taken.counts.assign(cut_.buckets(), 0);
+    std::atomic<bool> tooMany{false};
+    shareOut(
+        static_cast<long long>(taken.to - taken.from), jobs_,
+        [&](long long k, int /*thread*/) {
+          if (tooMany.load(std::memory_order_relaxed)) {
+            return;
+          }
+          const std::uint64_t high = taken.from + static_cast<std::uint64_t>(k);
+          const std::uint64_t tops = halves.countBucket(0, static_cast<Row>(high));
+          const std::uint64_t bottoms = halves.countBucket(1, partnerHigh(high));
+          taken.counts[high] = tops;
+          taken.counts[cut_.partner(high)] = bottoms;
+          if (tops + bottoms > room) {
+            tooMany.store(true, std::memory_order_relaxed);
+          }
+        },
+        how_.meanwhile);
+    return !tooMany.load();
+  }
+
+  // The longest top and bottom lists of the units taken.
+  std::pair<std::uint64_t, std::uint64_t> longestOf(const Taken& taken) const {
+    std::uint64_t tops = 0;
+    std::uint64_t bottoms = 0;
+    for (std::uint64_t high = taken.from; high < taken.to; ++high) {
+      tops = std::max(tops, taken.counts[high]);
+      bottoms = std::max(bottoms, taken.counts[cut_.partner(high)]);
+    }
+    return {tops, bottoms};
+  }
+
+  // What each thread holds for the units of a middle taken in part: room
+  // for the longest lists' parts and their keys, and for their join.
+  std::uint64_t unitsRoom(const Taken& taken) const {
+    const auto [tops, bottoms] = longestOf(taken);
+    return (tops + bottoms) * (sizeof(Record) + (taken.bits > 32 ? 8 : 4)) +
+           DisjointPairs::mostBytesFor(tops, bottoms, taken.bits);
+  }
+
+  // The units of a middle taken in part, each thread listing the parts of
+  // the units it takes, largest first, and joining them.
+  template <typename Key>
+  Tally joinUnits(const Taken& taken) {
+    const Middle& middle = middles_[taken.middle];
+    const Halves<Key> halves(cut_, middle);
+    const std::vector<std::uint64_t>& counts = taken.counts;
+    const int lowBits = cut_.lowBits();
+    const auto [mostTops, mostBottoms] = longestOf(taken);
+    std::vector<Scratch<Key>> scratch(static_cast<std::size_t>(jobs_));
+    const std::size_t lows = (std::size_t{1} << lowBits) + 1;
+    for (Scratch<Key>& mine : scratch) {
+      mine.topRecords.reserve(mostTops);
+      mine.bottomRecords.reserve(mostBottoms);
+      mine.tops.reserve(mostTops);
+      mine.bottoms.reserve(mostBottoms);
+      mine.topFirst.reserve(lows);
+      mine.bottomFirst.reserve(lows);
+      mine.at.reserve(lows);
+      mine.pairs.reserve(mostTops, mostBottoms, taken.bits);
+    }
+    std::vector<std::uint64_t> order(taken.to - taken.from);
+    std::iota(order.begin(), order.end(), taken.from);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
+      return counts[a] * counts[cut_.partner(a)] > counts[b] * counts[cut_.partner(b)];
+    });
+    std::vector<Tally> totals(scratch.size());
+    shareOut(
+        static_cast<long long>(order.size()), jobs_,
+        [&](long long k, int thread) {
+          const std::uint64_t high = order[static_cast<std::size_t>(k)];
+          const auto t = static_cast<std::size_t>(thread);
+          Scratch<Key>& mine = scratch[t];
+          const auto into = [&](LongList<Unset<Record>>& records) {
+            records.clear();
+            return [&records, lowBits](Row squeezed, Key key) {
+              records.emplace_back().value = static_cast<Record>(key) << lowBits | squeezed;
+            };
+          };
+          halves.listBucket(0, static_cast<Row>(high), into(mine.topRecords));
+          halves.listBucket(1, partnerHigh(high), into(mine.bottomRecords));
+          const Tally found =
+              joinUnit(middle, taken.bits, high, {&mine.topRecords, 0, mine.topRecords.size()},
+                       {&mine.bottomRecords, 0, mine.bottomRecords.size()}, mine);
+          totals[t] += found;
+          if (how_.watch != nullptr) {
+            how_.watch->counted += static_cast<long long>(found);
+            ++how_.watch->done;
+          }
+        },
+        how_.meanwhile);
+    return std::accumulate(totals.begin(), totals.end(), Tally{0});
+  }
+
   template <typename Key>
   Tally joinMiddle(const Taken& taken, std::vector<Scratch<Key>>& scratch) {
     const Middle& middle = middles_[taken.middle];
@@ -764,8 +1044,9 @@ class Joining {
             const std::uint64_t high = order[static_cast<std::size_t>(k)];
             const std::size_t partner = cut_.partner(high);
             const auto t = static_cast<std::size_t>(thread);
-            const Tally found = joinUnit(middle, taken.bits, high, {place[high], counts[high]},
-                                         {place[partner], counts[partner]}, scratch[t]);
+            const Tally found =
+                joinUnit(middle, taken.bits, high, {&held, place[high], counts[high]},
+                         {&held, place[partner], counts[partner]}, scratch[t]);
             totals[t] += found;
             if (how_.watch != nullptr) {
               how_.watch->counted += static_cast<long long>(found);
@@ -788,9 +1069,9 @@ class Joining {
     const int lowBits = cut_.lowBits();
     const std::size_t lows = std::size_t{1} << lowBits;
     const Record lowMask = lows - 1;
-    const LongList<Unset<Record>>& records = records_;
     const auto byLow = [&](Run run, std::vector<Key>& keys, std::vector<std::uint32_t>& firstOf) {
       firstOf.assign(lows + 1, 0);
+      const LongList<Unset<Record>>& records = *run.records;
       for (std::uint64_t k = run.first; k < run.first + run.length; ++k) {
         ++firstOf[(records[k].value & lowMask) + 1];
       }
