@@ -16,6 +16,9 @@ namespace {
 // its first write that failed gave.
 class KeptOutput : public std::streambuf {
  public:
+  // The buffer is left as it comes: each byte is written before it is read,
+  // and zeroing it touched sixteen fresh pages at the start of every run.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
   KeptOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
   int error() const { return error_; }
@@ -52,7 +55,7 @@ class KeptOutput : public std::streambuf {
     return error_ == 0;
   }
 
-  std::array<char, 65536> buffer_{};
+  std::array<char, 65536> buffer_;
   int error_ = 0;
 };
 

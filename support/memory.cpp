@@ -1,35 +1,84 @@
 #include "memory.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace {
 
+// The start of a small file the system keeps, read at once: a stream's
+// buffers and locale took more than the kernel's own work on each.
+std::string textOf(const char* path) {
+  std::string text;
+  const int file = open(path, O_RDONLY | O_CLOEXEC);  // NOLINT(*-vararg): POSIX open
+  if (file < 0) {
+    return text;
+  }
+  std::array<char, 4096> buffer{};
+  while (text.size() < 65536) {
+    const ssize_t got = read(file, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      break;
+    }
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(file);
+  return text;
+}
+
+// A number at the start of a text, or nothing where it holds none ("max"
+// for no limit).
+bool numberAt(const std::string& text, std::size_t at, std::uint64_t& value) {
+  std::size_t end = at;
+  std::uint64_t number = 0;
+  for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end) {
+    const auto digit = static_cast<std::uint64_t>(text[end] - '0');
+    if (number > (UINT64_MAX - digit) / 10) {
+      return false;
+    }
+    number = number * 10 + digit;
+  }
+  if (end == at) {
+    return false;
+  }
+  value = number;
+  return true;
+}
+
 // A number the system keeps in a file, or nothing where the file is not
-// there or holds no number ("max" for no limit).
+// there or holds no number.
 bool numberIn(const char* path, std::uint64_t& value) {
-  std::ifstream file(path);
-  return static_cast<bool>(file >> value);
+  return numberAt(textOf(path), 0, value);
 }
 
 // A field of a file of "Name: value kB" lines, in bytes.
 bool fieldOf(const char* path, const std::string& name, std::uint64_t& bytes) {
-  std::ifstream file(path);
-  for (std::string line; std::getline(file, line);) {
-    if (line.rfind(name + ":", 0) == 0) {
-      std::istringstream value(line.substr(name.size() + 1));
+  const std::string text = textOf(path);
+  const std::string key = name + ":";
+  for (std::size_t line = 0; line < text.size();) {
+    const std::size_t next = std::min(text.find('\n', line), text.size());
+    if (text.compare(line, key.size(), key) == 0) {
+      std::size_t at = line + key.size();
+      while (at < next && (text[at] == ' ' || text[at] == '\t')) {
+        ++at;
+      }
       std::uint64_t kilobytes = 0;
-      if (value >> kilobytes) {
+      if (numberAt(text, at, kilobytes) && kilobytes <= UINT64_MAX / 1024) {
         bytes = kilobytes * 1024;
         return true;
       }
     }
+    line = next + 1;
   }
   return false;
 }
