@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "bits.h"
@@ -75,8 +76,6 @@ struct Spans {
   int first(int pieces) const { return together ? 0 : std::max(pieces, lowest); }
   int last(int pieces) const { return together ? 0 : std::min(most, pieces + behind); }
   int size(int pieces) const { return std::max(0, last(pieces) - first(pieces) + 1); }
-  // What a piece placed on the step's cell adds to the numbers.
-  int added(int placed) const { return together ? 0 : placed; }
 };
 
 // A list filled in order within the room made for it beforehand, so that
@@ -399,13 +398,25 @@ ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
 // their pieces, so that the end's counts hold every arrangement once.
 template <typename Count, bool kChecked>
 struct ProfileCount::Counter {
+  // Whether every number of pieces is counted together, known to the
+  // compiler, as only the sweep by remainders does so: the spans asked at
+  // run time in the loops over states took 5% more of a table's time.
+  static constexpr bool kTogether = std::is_same_v<Count, engine::Residues>;
+  struct Span : Spans {
+    int first(int pieces) const { return kTogether ? 0 : std::max(pieces, lowest); }
+    int last(int pieces) const { return kTogether ? 0 : std::min(most, pieces + behind); }
+    int size(int pieces) const { return std::max(0, last(pieces) - first(pieces) + 1); }
+    // What a piece placed on the step's cell adds to the numbers.
+    static int added(int placed) { return kTogether ? 0 : placed; }
+  };
+
   struct States {
     List codes;  // in increasing order
     List at;     // where each state's counts start, and the end: placeAt()
     // For each state, the states of the step before that lead to it, where
     // those are found in one run; none where they must be sought.
     List runs;
-    Spans spans;
+    Span spans;
   };
 
   const ProfileCount& profile;
@@ -416,7 +427,7 @@ struct ProfileCount::Counter {
   // the states of the step before lead to them in increasing order, from
   // those; otherwise all that may be.
   NONATTACK_COUNTS_BITS void find(int p, States& states, const States* before) const {
-    states.spans = plan.spans[static_cast<std::size_t>(p)];
+    states.spans = Span{plan.spans[static_cast<std::size_t>(p)]};
     states.codes.clear();
     states.at.clear();
     states.runs.clear();
