@@ -69,6 +69,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 # name, side, standard input, target ratio against the floor
 FLOOR_RUNS = [
@@ -265,6 +266,29 @@ def drain(master):
             pass
     except OSError:
         pass  # the terminal is closed at the end
+
+
+class Accounted:
+    """A run's status, what it printed, and what it took of the machine."""
+
+    def __init__(self, status, out, err, cpu, wall, peak):
+        self.status, self.out, self.err = status, out, err
+        self.cpu, self.wall, self.peak = cpu, wall, peak
+
+
+def accounted(argv):
+    """One run on every core, its output kept: CPU and wall seconds, peak KiB."""
+    with tempfile.TemporaryFile(dir=ROOT) as out, tempfile.TemporaryFile(dir=ROOT) as err:
+        started = time.monotonic()
+        # Reaped here rather than by Popen, for the child's own resource use.
+        run = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=out, stderr=err, cwd=WORK)
+        _, status, used = os.wait4(run.pid, 0)
+        run.returncode = os.waitstatus_to_exitcode(status)
+        wall = time.monotonic() - started
+        out.seek(0)
+        err.seek(0)
+        return Accounted(run.returncode, out.read().decode(), err.read().decode(),
+                         used.ru_utime + used.ru_stime, wall, used.ru_maxrss)
 
 
 def captured(argv, stdin_path):
@@ -562,12 +586,17 @@ def main():
             tables["Counts in parts, each on one thread"] = ("parts", "whole", rows)
         if "frontier" in groups:
             for name, argv, of in FRONTIER:
-                spent, peak, lines = 0.0, 0, ""
+                spent, wall, peak, lines, refused = 0.0, 0.0, 0, "", ""
                 for part in range(1, of + 1):
-                    asked = [nonattack, *argv, "--part", f"{part}/{of}"]
-                    value, most = timed(asked, none)
-                    spent, peak = spent + value, max(peak, most)
-                    lines += captured(asked, none).decode()
+                    done = accounted([nonattack, *argv, "--part", f"{part}/{of}"])
+                    if done.status != 0:
+                        refused = done.err.strip()
+                        break
+                    spent, wall = spent + done.cpu, wall + done.wall
+                    peak, lines = max(peak, done.peak), lines + done.out
+                if refused:
+                    frontier.append((name, refused, "", spent, wall, peak))
+                    continue
                 summed = os.path.join(ROOT, "frontier.txt")
                 with open(summed, "w") as f:
                     f.write(lines)
@@ -577,16 +606,17 @@ def main():
                 # held, the total alone.
                 table = [*argv[:-1], "--table"] if argv[-1] == "--total" else argv
                 total = [*argv[:-1], "--total"]
-                shown = subprocess.run([nonattack, *table], stdout=subprocess.PIPE,
-                                       stderr=subprocess.DEVNULL, cwd=WORK, check=False)
-                if shown.returncode == 0:
-                    added = 1 + sum(int(line.split()[1]) for line in shown.stdout.decode().split("\n")
-                                    if line)
-                    whole = int(captured([nonattack, *total], none).decode().strip())
-                    checked = "the table's sum" if added == whole else "MISMATCH with the table"
+                shown = accounted([nonattack, *table])
+                if shown.status == 0:
+                    added = 1 + sum(int(line.split()[1]) for line in shown.out.split("\n") if line)
+                    whole = int(accounted([nonattack, *total]).out.strip() or -1)
+                    if argv[-1] == "--total":
+                        checked = "the table's sum" if int(number) == added else "MISMATCH"
+                    else:
+                        checked = "the total" if added == whole else "MISMATCH"
                 else:
-                    checked = "the table refused for memory; the total alone"
-                frontier.append((name, number, checked, spent, peak))
+                    checked = "nothing: the table refused for memory"
+                frontier.append((name, number, checked, spent, wall, peak))
         if "unique" in groups:
             rows = []
             for name, board, argv in UNIQUE_COUNTS:
@@ -645,8 +675,12 @@ def main():
         os.close(TERMINAL)
         os.close(master)
 
-    for name, number, checked, spent, peak in frontier:
-        print(f"{name}: {spent:.1f} s in parts, peak {peak / 1024:.0f} MiB, against {checked}")
+    for name, number, checked, spent, wall, peak in frontier:
+        if not checked:
+            print(f"{name}: {number}")
+            continue
+        print(f"{name}: {spent:.1f} CPU s ({wall:.1f} s) in parts, peak {peak / 1024:.0f} MiB,"
+              f" checked against {checked}")
         print(f"  {number}")
     unit = "millions of instructions" if INSTRUCTIONS else "wall time in ms"
     print(f"{rounds} rounds; {unit} as median (min-max); ratio of the medians (min-max)")
