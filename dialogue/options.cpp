@@ -390,9 +390,10 @@ std::string helpText(const About& about) {
               (about.everySide
                    ? " With --pieces it places pieces of several kinds together, "
                      "none attacking another of its kind or not. Counts "
-                     "are held in 128 bits, and those of castles and bishops "
-                     "past " +
-                         board(kLargestCoreSide) + " exactly at any size, their classes too."
+                     "are held in 128 bits; those of castles and bishops past " +
+                         board(kLargestCoreSide) +
+                         " and their classes, the totals and the sums of parts are exact "
+                         "at any size."
                    : "")) +
       "\nOptions:\n" + optionLines(optionsOf(about));
   if (!about.everySide) {
@@ -400,7 +401,8 @@ std::string helpText(const About& about) {
   }
   return text +
          "\n"
-         "Exit status: 0 on success, 1 when the arrangement file cannot be written,\n"
+         "Exit status: 0 on success, 1 when the arrangement file cannot be written or\n"
+         "a count is refused (for its memory or stack, or parts that do not add up),\n"
          "2 for a wrong command line.\n\n"
          "Examples:\n"
          "  " +
