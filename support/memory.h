@@ -12,6 +12,12 @@ std::uint64_t countMemory();
 // Past this a count's sizes are not trusted to any machine.
 inline constexpr std::uint64_t kCountMemoryCeiling = std::uint64_t{1} << 40;
 
+// What a thread takes of the address space: its stack, and the heap that
+// the allocator reserves for it, twice that while it makes it. A count
+// under a limit of the address space takes no more threads than leave room
+// for this each.
+inline constexpr std::uint64_t kThreadRoom = std::uint64_t{136} << 20;
+
 // What a refused count says it would have needed where no one can tell how
 // much past the bound that is.
 inline constexpr std::uint64_t kMemoryUntold = ~std::uint64_t{0};

@@ -418,6 +418,36 @@ TEST(Count, RefusesWhatTheMachineCannotHold) {
       << outcome.err;
 }
 
+// Queens by colours under a limit of the address space: each thread past
+// the first is given room for its stack and heap, and the lists of both
+// colours are sized before they are kept, so that a count takes the threads
+// and the lists the limit holds, or goes block by block, or is refused; the
+// allocator never ends it. 100 MB held neither the lists and four threads
+// nor the blocks of 15 queens' table.
+TEST(Count, QueensByColoursKeepWithinALimit) {
+  if (kSanitized) {
+    GTEST_SKIP() << "a sanitized program needs more address space than any such limit";
+  }
+  const Outcome whole = runProgram(NONATTACK_PROGRAM, "", {},
+                                   {"--side", "13", "--piece", "queen", "--table", "--jobs", "4"});
+  ASSERT_EQ(whole.status, 0);
+  for (const char* question :
+       {"--side 13 --piece queen --table --jobs 4", "--side 13 --piece queen --total --jobs 4"}) {
+    const Outcome limited = runUnder("ulimit -v 100000", question);
+    EXPECT_TRUE(limited.exited) << question;
+    EXPECT_EQ(limited.status, 0) << question << ": " << limited.err;
+    EXPECT_EQ(limited.err, "") << question;
+    if (std::string(question).find("--table") != std::string::npos) {
+      EXPECT_EQ(limited.out, whole.out);
+    } else {
+      EXPECT_EQ(limited.out, "6354135838\n");
+    }
+  }
+  expectHeldBack(runUnder("ulimit -v 100000", "--side 15 --piece queen --table --jobs 4"),
+                 "nonattack: the count would need [0-9]+ MB of memory, more than the [0-9]+ MB it "
+                 "may take here");
+}
+
 const Refusal kRefusals[] = {
     {{"--piece", "pawn", "--max"},
      "unknown piece 'pawn': name a knight, king, queen, bishop, rook or castle, or give its code "

@@ -24,6 +24,7 @@
 
 #include "disjoint_sums.h"
 #include "long_lists.h"
+#include "memory.h"
 #include "queen_bits.h"
 #include "queens.h"
 #include "queens_ways.h"
@@ -425,8 +426,11 @@ Counted<std::vector<Tally>> countByBlocks(const Board& board, int fewest, int mo
   if (how.watch != nullptr) {
     how.watch->branches = static_cast<long long>(taken.size());
   }
+  // Each thread past the calling one takes its arrays and the address
+  // space of its stack and heap.
+  const std::uint64_t more = (how.memory - threadMemory) / (threadMemory + kThreadRoom);
   const int jobs = static_cast<int>(
-      std::clamp<std::uint64_t>(std::min<std::uint64_t>(how.memory / threadMemory, taken.size()), 1,
+      std::clamp<std::uint64_t>(std::min<std::uint64_t>(1 + more, taken.size()), 1,
                                 static_cast<std::uint64_t>(std::max(1, how.jobs))));
 
   // The exact colour column by column and the other row by row, the high

@@ -20,10 +20,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "disjoint_sums.h"
 #include "long_lists.h"
+#include "memory.h"
 #include "queen_bits.h"
 #include "queens.h"
 
@@ -200,8 +202,23 @@ void sortByPlace(LongList<Item>& items, std::size_t start, std::size_t n, int bi
 // starts on the threads: once to count what each start brings to each
 // block, once to put their places where they go, each start's after those
 // of the starts before it.
-Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& starts,
-                const Shape& shape, const Counting& how) {
+// The memory the lists of both colours may still take, drawn on as they are
+// made: where a list would pass it, none is kept, and the count goes by
+// blocks, which say what they need before they take it.
+struct Budget {
+  std::uint64_t left = 0;
+
+  bool take(std::uint64_t bytes) {
+    if (bytes > left) {
+      return false;
+    }
+    left -= bytes;
+    return true;
+  }
+};
+
+std::optional<Blocks> blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& starts,
+                               const Shape& shape, const Counting& how, Budget& budget) {
   const std::size_t blocks = shape.blocks();
   std::vector<std::vector<std::size_t>> at(starts.size(), std::vector<std::size_t>(blocks));
   shareOut(
@@ -213,6 +230,21 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       },
       how.meanwhile);
   const std::vector<std::size_t> first = engine::placesByBucket(at, blocks);
+  const int jobs = std::max(1, how.jobs);
+  // At the peak: the places, a sort's spare places on each thread, and the
+  // entries they become, of which the entries stay.
+  std::size_t largest = 0;
+  for (std::size_t block = 0; block < blocks; ++block) {
+    largest = std::max(largest, first[block + 1] - first[block]);
+  }
+  const std::uint64_t entries = std::uint64_t{first.back()} * sizeof(Entry);
+  const std::uint64_t sorting =
+      (std::uint64_t{first.back()} + std::uint64_t{largest} * static_cast<std::uint64_t>(jobs)) *
+      sizeof(Unset<Key>);
+  if (!budget.take(entries + sorting)) {
+    return std::nullopt;
+  }
+  budget.left += sorting;
   LongList<Unset<Key>> places(first.back());
   shareOut(
       static_cast<long long>(starts.size()), how.jobs,
@@ -227,7 +259,6 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
       },
       how.meanwhile);
   at.clear();
-  const int jobs = std::max(1, how.jobs);
   std::vector<LongList<Unset<Key>>> spare(static_cast<std::size_t>(jobs));
   Blocks sorted;
   sorted.first.assign(blocks + 1, 0);
@@ -270,8 +301,8 @@ Blocks blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& st
 // thread twice: once to count what it brings to each block turned, once to
 // put its entries where they go, after those of the blocks before it.
 template <typename Turned>
-Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& shape,
-                    const Counting& how) {
+std::optional<Blocks> turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& shape,
+                                   const Counting& how, Budget& budget) {
   const std::size_t all = shape.blocks();
   const int jobs = std::max(1, how.jobs);
   const auto forEach = [&](std::size_t block, const auto& use) {
@@ -290,6 +321,18 @@ Blocks turnedBlocks(const Blocks& blocks, const Turned& turned, const Shape& sha
       how.meanwhile);
   Blocks sorted;
   sorted.first = engine::placesByBucket(at, all);
+  // As many entries as the blocks turned, and a sort's spare on each thread.
+  std::size_t largest = 0;
+  for (std::size_t block = 0; block < all; ++block) {
+    largest = std::max(largest, sorted.first[block + 1] - sorted.first[block]);
+  }
+  const std::uint64_t entries = std::uint64_t{sorted.first.back()} * sizeof(Entry);
+  const std::uint64_t sorting =
+      std::uint64_t{largest} * static_cast<std::uint64_t>(jobs) * sizeof(Entry);
+  if (!budget.take(entries + sorting)) {
+    return std::nullopt;
+  }
+  budget.left += sorting;
   sorted.entries.resize(sorted.first.back());
   shareOut(
       static_cast<long long>(all), jobs,
@@ -326,6 +369,9 @@ struct Scratch {
   std::vector<std::uint64_t> counts;
 };
 
+// The entries of a tile of rows, which stays in a processor's cache.
+constexpr std::size_t kTile = std::size_t{1} << 16;
+
 // Adds the terms of the block of columns whose high bits are `block` to the
 // thread's counts. Both arrays are made a tile of rows at a time, a tile
 // staying in a processor's cache: the light one whole, then summed over the
@@ -333,7 +379,6 @@ struct Scratch {
 // against the light sums of its rows at once.
 void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, const Shape& shape,
                 Scratch& mine) {
-  constexpr std::size_t kTile = std::size_t{1} << 16;  // entries
   const std::size_t length = shape.length();
   const std::size_t rows = std::size_t{1} << shape.rows;
   std::size_t tileRows = 1;
@@ -408,8 +453,10 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
   }
 }
 
-// Each colour's arrangements listed once and kept, by blocks.
-std::vector<Tally> listedOnce(const Board& board, int fewest, int most, const Counting& how) {
+// Each colour's arrangements listed once and kept, by blocks; nothing where
+// the memory cannot hold them.
+std::optional<std::vector<Tally>> listedOnce(const Board& board, int fewest, int most,
+                                             const Counting& how) {
   const int rows = board.rows();
   const int columns = board.columns();
   const int largest = std::min(rows, columns);
@@ -439,11 +486,19 @@ std::vector<Tally> listedOnce(const Board& board, int fewest, int most, const Co
   if (how.watch != nullptr) {
     how.watch->branches = static_cast<long long>(listings) + static_cast<long long>(blocks);
   }
-  const Blocks light = blocksOf(colours[0], starts[0], shape, how);
-  const Blocks dark = colours.size() == 2
-                          ? blocksOf(colours[1], starts[1], shape, how)
+  // The threads that list the colours take room of the address space too.
+  Budget budget{how.memory};
+  if (!budget.take(static_cast<std::uint64_t>(std::max(0, how.jobs - 1)) * kThreadRoom)) {
+    return std::nullopt;
+  }
+  const std::optional<Blocks> light = blocksOf(colours[0], starts[0], shape, how, budget);
+  if (!light) {
+    return std::nullopt;
+  }
+  const std::optional<Blocks> dark =
+      colours.size() == 2 ? blocksOf(colours[1], starts[1], shape, how, budget)
                           : turnedBlocks(
-                                light,
+                                *light,
                                 [&](Key key) {
                                   const Key taken = key & ((Key{1} << columns) - 1);
                                   const Key lines = key >> columns;
@@ -451,18 +506,26 @@ std::vector<Tally> listedOnce(const Board& board, int fewest, int most, const Co
                                              ? (lines << columns | mirrored(taken, columns))
                                              : (mirrored(lines, rows) << columns | taken);
                                 },
-                                shape, how);
+                                shape, how, budget);
+  if (!dark) {
+    return std::nullopt;
+  }
 
-  // The blocks, on as many threads as a quarter of the memory allows: the
-  // lists of both colours take the rest.
-  const std::uint64_t threadMemory = (std::uint64_t{shape.length()} << rows) * sizeof(Sum);
+  // The blocks, on as many threads as the memory the lists leave allows.
+  const std::uint64_t threadMemory =
+      ((std::uint64_t{shape.length()} << rows) + kTile) * sizeof(Sum) +
+      (std::uint64_t{shape.length()} * static_cast<std::uint64_t>(most + 1)) *
+          sizeof(std::uint64_t);
+  if (budget.left < threadMemory) {
+    return std::nullopt;
+  }
   const int jobs = static_cast<int>(std::clamp<std::uint64_t>(
-      how.memory / 4 / threadMemory, 1, static_cast<std::uint64_t>(std::max(1, how.jobs))));
+      budget.left / threadMemory, 1, static_cast<std::uint64_t>(std::max(1, how.jobs))));
   std::vector<Scratch> scratch(static_cast<std::size_t>(jobs));
   shareOut(
       static_cast<long long>(blocks), jobs,
       [&](long long k, int thread) {
-        countBlock(static_cast<std::size_t>(k), light, dark, shape,
+        countBlock(static_cast<std::size_t>(k), *light, *dark, shape,
                    scratch[static_cast<std::size_t>(thread)]);
         if (how.watch != nullptr) {
           ++how.watch->done;
@@ -486,7 +549,9 @@ std::vector<Tally> listedOnce(const Board& board, int fewest, int most, const Co
 Counted<std::vector<Tally>> byColours(const Board& board, int fewest, int most,
                                       const Counting& how) {
   if (board.rows() <= kMostListedSide && board.columns() <= kMostListedSide && how.part.of == 1) {
-    return listedOnce(board, fewest, most, how);
+    if (std::optional<std::vector<Tally>> counts = listedOnce(board, fewest, most, how)) {
+      return *std::move(counts);
+    }
   }
   return byColourBlocks(board, fewest, most, how);
 }

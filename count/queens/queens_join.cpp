@@ -54,9 +54,6 @@ constexpr int kMostCountedLowBits = 12;
 // The most memory that the parts of one batch of units hold: past it more
 // buys little, as the listing of a batch skips the parts of the others.
 constexpr std::uint64_t kMostHeld = std::uint64_t{512} << 20;
-// What a thread takes of the address space: its stack, and the heap that
-// the allocator reserves for it, twice that while it makes it.
-constexpr std::uint64_t kThreadRoom = std::uint64_t{136} << 20;
 // The threads share the listing by the parts' first rows, as many of them
 // as give each thread this many to take in turn.
 constexpr std::size_t kStartsPerThread = 64;
