@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,23 +38,12 @@ std::string textOf(const char* path) {
   return text;
 }
 
-// A number at the start of a text, or nothing where it holds none ("max"
-// for no limit).
-bool numberAt(const std::string& text, std::size_t at, std::uint64_t& value) {
-  std::size_t end = at;
-  std::uint64_t number = 0;
-  for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end) {
-    const auto digit = static_cast<std::uint64_t>(text[end] - '0');
-    if (number > (UINT64_MAX - digit) / 10) {
-      return false;
-    }
-    number = number * 10 + digit;
-  }
-  if (end == at) {
-    return false;
-  }
-  value = number;
-  return true;
+// A number at `at` in a text, or nothing where it holds none ("max" for no
+// limit) or one past 64 bits.
+bool numberAt(std::string_view text, std::size_t at, std::uint64_t& value) {
+  const std::string_view rest = text.substr(std::min(at, text.size()));
+  // NOLINTNEXTLINE(*-pointer-arithmetic): the end of the view
+  return std::from_chars(rest.data(), rest.data() + rest.size(), value).ec == std::errc();
 }
 
 // A number the system keeps in a file, or nothing where the file is not

@@ -57,4 +57,43 @@ void overColumns(engine::LongList<Value>& sums, std::size_t rows, int bits) {
   overColumnsFrom(sums, 0, rows, bits);
 }
 
+// The rows of `length` entries in a tile of `tile` entries, a power of two
+// and at most all `rows`, so that a tile of rows stays in a processor's
+// cache while its sums are made.
+inline std::size_t rowsOfTile(std::size_t rows, std::size_t length, std::size_t tile) {
+  std::size_t tileRows = 1;
+  while (tileRows < rows && 2 * tileRows * length <= tile) {
+    tileRows *= 2;
+  }
+  return tileRows;
+}
+
+// Over the bits of the row index within the tile of `tileRows` rows of
+// `length` entries that starts at entry `first`.
+template <typename Value>
+void overRowsWithin(engine::LongList<Value>& sums, std::size_t first, std::size_t tileRows,
+                    std::size_t length) {
+  for (std::size_t bit = 1; bit < tileRows; bit <<= 1) {
+    for (std::size_t row = 0; row < tileRows; row = (row + 1 + bit) & ~bit) {
+      disjointSums(sums, first + row * length, first + (row | bit) * length, length);
+    }
+  }
+}
+
+// Over the bits of the row index above a tile's, across all `rows` rows,
+// a tile's offset at a time.
+template <typename Value>
+void overRowsAcross(engine::LongList<Value>& sums, std::size_t rows, std::size_t tileRows,
+                    std::size_t length) {
+  for (std::size_t offset = 0; offset < tileRows; ++offset) {
+    for (std::size_t bit = tileRows; bit < rows; bit <<= 1) {
+      for (std::size_t row = offset; row < rows; row += tileRows) {
+        if ((row & bit) == 0) {
+          disjointSums(sums, row * length, (row | bit) * length, length);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace queens

@@ -358,27 +358,12 @@ void countBlock(std::size_t block, const Blocks& blocks, const Listing& exact, c
   constexpr std::size_t kTile = std::size_t{1} << Pending::kTileBits;
   const std::size_t length = blocks.length();
   const std::size_t rows = blocks.lowRows();
-  std::size_t tileRows = 1;
-  while (tileRows < rows && 2 * tileRows * length <= kTile) {
-    tileRows *= 2;
-  }
+  const std::size_t tileRows = rowsOfTile(rows, length, kTile);
   const std::size_t tile = tileRows * length;
   for (std::size_t first = 0; first < rows * length; first += tile) {
-    for (std::size_t bit = 1; bit < tileRows; bit <<= 1) {
-      for (std::size_t row = 0; row < tileRows; row = (row + 1 + bit) & ~bit) {
-        disjointSums(u, first + row * length, first + (row | bit) * length, length);
-      }
-    }
+    overRowsWithin(u, first, tileRows, length);
   }
-  for (std::size_t offset = 0; offset < tileRows; ++offset) {
-    for (std::size_t bit = tileRows; bit < rows; bit <<= 1) {
-      for (std::size_t row = offset; row < rows; row += tileRows) {
-        if ((row & bit) == 0) {
-          disjointSums(u, row * length, (row | bit) * length, length);
-        }
-      }
-    }
-  }
+  overRowsAcross(u, rows, tileRows, length);
 
   std::vector<std::uint64_t>& counts = mine.counts;
   for (std::size_t start = 0; start < rows; start += tileRows) {

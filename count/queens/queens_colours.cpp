@@ -208,14 +208,24 @@ void sortByPlace(LongList<Item>& items, std::size_t start, std::size_t n, int bi
 struct Budget {
   std::uint64_t left = 0;
 
-  bool take(std::uint64_t bytes) {
-    if (bytes > left) {
+  // Takes `kept` where it fits with `meanwhile`, held only while it is made.
+  bool take(std::uint64_t kept, std::uint64_t meanwhile = 0) {
+    if (kept + meanwhile > left) {
       return false;
     }
-    left -= bytes;
+    left -= kept;
     return true;
   }
 };
+
+// The most entries of one block, from where each block starts.
+std::size_t largestBlock(const std::vector<std::size_t>& first) {
+  std::size_t largest = 0;
+  for (std::size_t block = 0; block + 1 < first.size(); ++block) {
+    largest = std::max(largest, first[block + 1] - first[block]);
+  }
+  return largest;
+}
 
 std::optional<Blocks> blocksOf(const OneColour& colour, const std::vector<OneColour::Start>& starts,
                                const Shape& shape, const Counting& how, Budget& budget) {
@@ -231,20 +241,16 @@ std::optional<Blocks> blocksOf(const OneColour& colour, const std::vector<OneCol
       how.meanwhile);
   const std::vector<std::size_t> first = engine::placesByBucket(at, blocks);
   const int jobs = std::max(1, how.jobs);
-  // At the peak: the places, a sort's spare places on each thread, and the
-  // entries they become, of which the entries stay.
-  std::size_t largest = 0;
-  for (std::size_t block = 0; block < blocks; ++block) {
-    largest = std::max(largest, first[block + 1] - first[block]);
-  }
+  // The entries stay; the places they are made of, and a sort's spare
+  // places on each thread, are held meanwhile.
   const std::uint64_t entries = std::uint64_t{first.back()} * sizeof(Entry);
   const std::uint64_t sorting =
-      (std::uint64_t{first.back()} + std::uint64_t{largest} * static_cast<std::uint64_t>(jobs)) *
+      (std::uint64_t{first.back()} +
+       std::uint64_t{largestBlock(first)} * static_cast<std::uint64_t>(jobs)) *
       sizeof(Unset<Key>);
-  if (!budget.take(entries + sorting)) {
+  if (!budget.take(entries, sorting)) {
     return std::nullopt;
   }
-  budget.left += sorting;
   LongList<Unset<Key>> places(first.back());
   shareOut(
       static_cast<long long>(starts.size()), how.jobs,
@@ -321,18 +327,14 @@ std::optional<Blocks> turnedBlocks(const Blocks& blocks, const Turned& turned, c
       how.meanwhile);
   Blocks sorted;
   sorted.first = engine::placesByBucket(at, all);
-  // As many entries as the blocks turned, and a sort's spare on each thread.
-  std::size_t largest = 0;
-  for (std::size_t block = 0; block < all; ++block) {
-    largest = std::max(largest, sorted.first[block + 1] - sorted.first[block]);
-  }
+  // As many entries as the blocks turned, and meanwhile a sort's spare on
+  // each thread.
   const std::uint64_t entries = std::uint64_t{sorted.first.back()} * sizeof(Entry);
   const std::uint64_t sorting =
-      std::uint64_t{largest} * static_cast<std::uint64_t>(jobs) * sizeof(Entry);
-  if (!budget.take(entries + sorting)) {
+      std::uint64_t{largestBlock(sorted.first)} * static_cast<std::uint64_t>(jobs) * sizeof(Entry);
+  if (!budget.take(entries, sorting)) {
     return std::nullopt;
   }
-  budget.left += sorting;
   sorted.entries.resize(sorted.first.back());
   shareOut(
       static_cast<long long>(all), jobs,
@@ -381,10 +383,7 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
                 Scratch& mine) {
   const std::size_t length = shape.length();
   const std::size_t rows = std::size_t{1} << shape.rows;
-  std::size_t tileRows = 1;
-  while (tileRows < rows && 2 * tileRows * length <= kTile) {
-    tileRows *= 2;
-  }
+  const std::size_t tileRows = rowsOfTile(rows, length, kTile);
   const std::size_t tile = tileRows * length;
   LongList<Sum>& lightSums = mine.light;
   LongList<Sum>& darkSums = mine.dark;
@@ -400,21 +399,9 @@ void countBlock(std::size_t block, const Blocks& light, const Blocks& dark, cons
     for (; e < lightEnd && light.entries[e].place < first + tile; ++e) {
       lightSums[light.entries[e].place] = light.entries[e].times;
     }
-    for (std::size_t bit = 1; bit < tileRows; bit <<= 1) {
-      for (std::size_t row = 0; row < tileRows; row = (row + 1 + bit) & ~bit) {
-        disjointSums(lightSums, first + row * length, first + (row | bit) * length, length);
-      }
-    }
+    overRowsWithin(lightSums, first, tileRows, length);
   }
-  for (std::size_t offset = 0; offset < tileRows; ++offset) {
-    for (std::size_t bit = tileRows; bit < rows; bit <<= 1) {
-      for (std::size_t row = offset; row < rows; row += tileRows) {
-        if ((row & bit) == 0) {
-          disjointSums(lightSums, row * length, (row | bit) * length, length);
-        }
-      }
-    }
-  }
+  overRowsAcross(lightSums, rows, tileRows, length);
 
   mine.next.clear();
   mine.end.clear();

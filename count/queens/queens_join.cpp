@@ -944,10 +944,7 @@ class Joining {
               joinUnit(middle, taken.bits, high, {&mine.topRecords, 0, mine.topRecords.size()},
                        {&mine.bottomRecords, 0, mine.bottomRecords.size()}, mine);
           totals[t] += found;
-          if (how_.watch != nullptr) {
-            how_.watch->counted += static_cast<long long>(found);
-            ++how_.watch->done;
-          }
+          unitJoined(found);
         },
         how_.meanwhile);
     return std::accumulate(totals.begin(), totals.end(), Tally{0});
@@ -1045,14 +1042,19 @@ class Joining {
                 joinUnit(middle, taken.bits, high, {&held, place[high], counts[high]},
                          {&held, place[partner], counts[partner]}, scratch[t]);
             totals[t] += found;
-            if (how_.watch != nullptr) {
-              how_.watch->counted += static_cast<long long>(found);
-              ++how_.watch->done;
-            }
+            unitJoined(found);
           },
           how_.meanwhile);
     }
     return std::accumulate(totals.begin(), totals.end(), Tally{0});
+  }
+
+  // Tells the watch that a unit is joined, and what it found.
+  void unitJoined(Tally found) const {
+    if (how_.watch != nullptr) {
+      how_.watch->counted += static_cast<long long>(found);
+      ++how_.watch->done;
+    }
   }
 
   // The arrangements of one unit: the top parts of bucket `high` against
