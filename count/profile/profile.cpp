@@ -399,8 +399,9 @@ ProfileCount::Cost ProfileCount::cost(int fewest, int most) const {
 template <typename Count, bool kChecked>
 struct ProfileCount::Counter {
   // Whether every number of pieces is counted together, known to the
-  // compiler, as only the sweep by remainders does so: the spans asked at
-  // run time in the loops over states took 5% more of a table's time.
+  // compiler, as only the sweep by remainders does so: the spans' flag asked
+  // at run time in the loops over states took 3% more of a table's
+  // instructions.
   static constexpr bool kTogether = std::is_same_v<Count, engine::Residues>;
   struct Span : Spans {
     int first(int pieces) const { return kTogether ? 0 : std::max(pieces, lowest); }
